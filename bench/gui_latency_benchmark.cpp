@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/controls/controls.h"
-#include "app/window/main_window.h"
-#include "app/window/window_look.h"
+#include "app/main_window.h"
+#include "app/window_look.h"
+#include "controls/controls.h"
 #include "results/column_sort.h"
 #include "text/gbk.h"
 
@@ -149,9 +149,10 @@ int main(int argc, char** argv) {
   sortClock.start();
   StartSortByColumn(list, 0);
   RunEventsUntil([&] { return firstNumber() == "1"; }, 30000);
-  std::printf("Sorting %d rows, keys read, reorder and the window's list updated: %.1f ms "
-              "(budget < 250 ms)\n",
-              kManyRows, sortClock.nsecsElapsed() / 1e6);
+  std::printf(
+      "Sorting %d rows, keys read, reorder and the window's list updated: %.1f ms "
+      "(budget < 250 ms)\n",
+      kManyRows, sortClock.nsecsElapsed() / 1e6);
   window.reset();
   return 0;
 }

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/controls/controls.h"
 #include "clearance/clearance_reader.h"
+#include "controls/controls.h"
 #include "deals/deal_run.h"
 #include "integration/hostile_pages.h"
 #include "text/gbk.h"

@@ -2,7 +2,7 @@
 // each row's cells read in one step and matching rows copied).
 #include <benchmark/benchmark.h>
 
-#include "app/controls/controls.h"
+#include "controls/controls.h"
 #include "results/column_sort.h"
 #include "results/keyword_search.h"
 #include "text/text_numbers.h"

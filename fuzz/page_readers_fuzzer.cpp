@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/controls/controls.h"
 #include "clearance/clearance_reader.h"
+#include "controls/controls.h"
 #include "deals/daily_bargains_reader.h"
 #include "deals/discount_shop_reader.h"
 #include "deals/group_buy_reader.h"

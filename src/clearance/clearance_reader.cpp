@@ -1,14 +1,14 @@
 #include "clearance/clearance_reader.h"
 
-#include "app/controls/activity_log.h"
+#include "controls/activity_log.h"
+#include "project/market_hosts.h"
 #include "results/admission_filter.h"
 #include "results/discount.h"
 #include "results/page_bounds.h"
-#include "text/fetch_page.h"
-#include "text/hosts.h"
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
+#include "web/fetch_page.h"
 
 namespace {
 // Touched only by the clearance run's thread; clearance runs never overlap.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/controls/activity_log.h"
 #include "clearance/clearance_reader.h"
+#include "controls/activity_log.h"
 #include "results/harvest_toggle.h"
 #include "text/text_numbers.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/controls/controls.h"
+#include "controls/controls.h"
 
 struct ClearanceCategory {
   CheckBox WindowControls::*box;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/controls/controls.h"
 #include "clearance/clearance_run.h"
+#include "controls/controls.h"
 #include "deals/deal_run.h"
 #include "results/column_sort.h"
 #include "results/keyword_search.h"

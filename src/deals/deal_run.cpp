@@ -1,13 +1,13 @@
 #include "deals/deal_run.h"
 
-#include "app/controls/activity_log.h"
+#include "controls/activity_log.h"
 #include "deals/daily_bargains_reader.h"
 #include "deals/discount_shop_reader.h"
 #include "deals/group_buy_reader.h"
 #include "deals/nine_yuan_reader.h"
+#include "project/market_hosts.h"
 #include "results/admission_filter.h"
 #include "results/harvest_toggle.h"
-#include "text/hosts.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/controls/controls.h"
+#include "controls/controls.h"
 #include "results/harvested_item.h"
 
 // A channel's page reader: called with each page number from 1 to the channel's last number;

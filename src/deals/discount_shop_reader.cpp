@@ -1,14 +1,14 @@
 #include "deals/discount_shop_reader.h"
 
-#include "app/controls/activity_log.h"
+#include "controls/activity_log.h"
 #include "deals/deal_run.h"
+#include "project/market_hosts.h"
 #include "results/page_bounds.h"
 #include "text/find_text.h"
-#include "text/hosts.h"
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
-#include "text/web_request.h"
+#include "web/web_request.h"
 
 namespace {
 constexpr int kChannel = 2;

@@ -1,15 +1,15 @@
 #include "deals/group_buy_reader.h"
 
-#include "app/controls/activity_log.h"
+#include "controls/activity_log.h"
 #include "deals/deal_run.h"
+#include "project/market_hosts.h"
 #include "results/discount.h"
 #include "results/page_bounds.h"
-#include "text/fetch_page.h"
 #include "text/find_text.h"
-#include "text/hosts.h"
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
+#include "web/fetch_page.h"
 
 namespace {
 constexpr int kChannel = 1;

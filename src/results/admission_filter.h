@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controls/controls.h"
+#include "controls/controls.h"
 #include "results/harvested_item.h"
 
 // AdmissionFilter: appends item to 超级列表框1 when the user's limits admit it: no limit on, the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controls/controls.h"
+#include "controls/controls.h"
 
 // SortByColumn: keys every row of list by TextToInt of its cell in column (one control operation
 // per row), then reorders all rows the list holds by ascending sort value in one step (stable).

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/controls/controls.h"
+#include "controls/controls.h"
 
 // The run body of a harvest, started on a thread of its own with the run's id.
 using HarvestBody = std::function<void(std::uint64_t run)>;

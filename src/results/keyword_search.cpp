@@ -7,7 +7,7 @@
 #include <system_error>
 #include <thread>
 
-#include "app/controls/controls.h"
+#include "controls/controls.h"
 #include "text/find_text.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/controls/controls.h"
+#include "controls/controls.h"
 #include "support/page_server.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/controls/controls.h"
 #include "clearance/clearance_reader.h"
+#include "controls/controls.h"
 #include "deals/deal_run.h"
 #include "support/page_server.h"
 #include "text/text_numbers.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <mutex>
 
-#include "app/controls/activity_log.h"
+#include "controls/activity_log.h"
 #include "results/admission_filter.h"
 #include "text/text_numbers.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/controls/controls.h"
+#include "controls/controls.h"
 #include "deals/deal_run.h"
 #include "support/page_server.h"
 

@@ -12,10 +12,10 @@
 #include <QTest>
 #include <thread>
 
-#include "app/controls/activity_log.h"
-#include "app/controls/controls.h"
-#include "app/window/qt_text.h"
-#include "app/window/window_look.h"
+#include "app/qt_text.h"
+#include "app/window_look.h"
+#include "controls/activity_log.h"
+#include "controls/controls.h"
 #include "gui_test_support.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <csignal>
 
-#include "app/controls/controls.h"
-#include "app/window/desktop_actions.h"
+#include "app/desktop_actions.h"
+#include "controls/controls.h"
 #include "results/keyword_search.h"
 #include "text/gbk.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/window/main_window.h"
+#include "app/main_window.h"
 #include "text/text.h"
 
 class QApplication;

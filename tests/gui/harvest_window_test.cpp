@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/controls/controls.h"
-#include "app/window/window_look.h"
+#include "app/window_look.h"
+#include "controls/controls.h"
 #include "gui_test_support.h"
 
 class HarvestWindowTest : public QObject {

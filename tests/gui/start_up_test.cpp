@@ -10,9 +10,9 @@
 #include <atomic>
 #include <thread>
 
-#include "app/controls/controls.h"
-#include "app/window/program.h"
-#include "app/window/window_look.h"
+#include "app/program.h"
+#include "app/window_look.h"
+#include "controls/controls.h"
 #include "gui_test_support.h"
 
 namespace {

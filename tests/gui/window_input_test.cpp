@@ -16,11 +16,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/controls/activity_log.h"
-#include "app/controls/controls.h"
-#include "app/window/desktop_actions.h"
-#include "app/window/qt_text.h"
-#include "app/window/window_look.h"
+#include "app/desktop_actions.h"
+#include "app/qt_text.h"
+#include "app/window_look.h"
+#include "controls/activity_log.h"
+#include "controls/controls.h"
 #include "gui_test_support.h"
 #include "results/keyword_search.h"
 

@@ -11,7 +11,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/window/window_look.h"
+#include "app/window_look.h"
 #include "gui_test_support.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <thread>
 #include <tuple>
 
-#include "app/controls/controls.h"
 #include "clearance/clearance_reader.h"
 #include "clearance/clearance_run.h"
+#include "controls/controls.h"
 #include "deals/deal_run.h"
 #include "market_pages.h"
 #include "results/column_sort.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/controls/controls.h"
 #include "clearance/clearance_reader.h"
+#include "controls/controls.h"
 #include "deals/deal_run.h"
 #include "gtest/gtest.h"
 #include "results/page_bounds.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/controls/controls.h"
 #include "categories.h"
 #include "clearance/clearance_reader.h"
+#include "controls/controls.h"
 #include "deals/daily_bargains_reader.h"
 #include "deals/deal_run.h"
 #include "deals/discount_shop_reader.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "text/hosts.h"
+#include "project/market_hosts.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <mutex>
 #include <thread>
 
-#include "app/controls/controls.h"
+#include "controls/controls.h"
 #include "deals/deal_run.h"
 #include "gtest/gtest.h"
 #include "integration/cli_harness.h"
 #include "support/loopback_server.h"
 #include "support/print_text.h"
-#include "text/fetch_page.h"
 #include "text/text_pieces.h"
+#include "web/fetch_page.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "app/controls/controls.h"
+#include "controls/controls.h"
 #include "results/column_sort.h"
 #include "text/text_numbers.h"
 

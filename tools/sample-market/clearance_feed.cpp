@@ -3,7 +3,7 @@
 #include "categories.h"
 #include "goods.h"
 #include "market_pages.h"
-#include "text/hosts.h"
+#include "project/market_hosts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "goods.h"
 #include "market_pages.h"
 #include "page_frame.h"
-#include "text/hosts.h"
+#include "project/market_hosts.h"
 
 namespace {
 

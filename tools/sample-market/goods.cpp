@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "text/hosts.h"
+#include "project/market_hosts.h"
 
 namespace {
 

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "faults.h"
+#include "project/version.h"
 #include "request_log.h"
 
 struct ServerSettings {
   std::uint64_t seed = 1;
-  std::string version_answer = "1.20";
+  std::string version_answer = project::kVersion;
   std::vector<Fault> faults;
   RequestLog* log = nullptr;  // nullptr: no log
 };

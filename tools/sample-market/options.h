@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "faults.h"
+#include "project/version.h"
 
 struct Options {
   int port = 0;  // 0: the system chooses
   std::string port_file;
   std::uint64_t seed = 1;
   std::string log;
-  std::string version_answer = "1.20";
+  std::string version_answer = project::kVersion;
   std::vector<Fault> faults;
   bool print_items = false;
   bool help = false;

@@ -1,7 +1,7 @@
 #include "page_frame.h"
 
 #include "goods.h"
-#include "text/hosts.h"
+#include "project/market_hosts.h"
 
 namespace {
 

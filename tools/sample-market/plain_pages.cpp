@@ -1,7 +1,7 @@
 #include "plain_pages.h"
 
 #include "goods.h"
-#include "text/hosts.h"
+#include "project/market_hosts.h"
 
 namespace {
 

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "http_message.h"
+#include "project/version.h"
 
 struct RouteContext {
   std::uint64_t seed = 1;
-  std::string version_answer = "1.20";
+  std::string version_answer = project::kVersion;
   std::string announced_pages;  // from a pagecount fault; empty: the feed's own count
 };
 
