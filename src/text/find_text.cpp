@@ -1,10 +1,8 @@
 #include "text/find_text.h"
 
-#include <string.h>  // memmem
-
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <cstring>  // memmem, a GNU extension of <string.h>
 #include <string_view>
 #include <vector>
 

@@ -1,14 +1,13 @@
 #include "text/text_numbers.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <charconv>
 #include <climits>
+#include <clocale>  // newlocale, POSIX
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>  // strtod_l, a GNU extension
 
 namespace {
 
