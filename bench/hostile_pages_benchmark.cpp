@@ -1,4 +1,5 @@
-// Every reader on the hostile bodies of tests/integration/hostile_pages.h: time per body and the
+// Every reader on the hostile bodies of the sample marketplace's hostile page builders, around
+// the readers' own markers: time per body and the
 // peak resident memory while reading it. Budget: every reader under 2 s and 256 MiB per body.
 // The peak is the process's high-water mark, reset once the body is built (/proc/self/clear_refs),
 // so it includes the body itself and whatever the harness holds; read_MiB is the part the reading
@@ -8,15 +9,61 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
+#include "deals/daily_specials_reader.h"
 #include "deals/deal_run.h"
-#include "integration/hostile_pages.h"
+#include "deals/discount_shop_reader.h"
+#include "deals/group_buy_reader.h"
+#include "deals/nine_yuan_reader.h"
+#include "hostile_pages.h"
 #include "text/gbk.h"
 
 namespace {
+
+// A reader: its body's items taken and offered, and its page shape around its own markers.
+struct Reader {
+  const char* name;
+  std::function<void(std::string_view body)> read;
+  hostile::PageShape shape;
+};
+
+hostile::Markers MarkersOf(const ItemMarkers& m) {
+  return {m.blockLeft, m.blockRight, m.titleLeft, m.titleRight};
+}
+
+const std::vector<Reader>& Readers() {
+  static const std::vector<Reader> readers = {
+      {"九块邮",
+       [](std::string_view b) {
+         OfferDealItems(DealChannelOf(ReadNineYuanPage), TakeNineYuanItems(b));
+       },
+       hostile::NineYuanShape(MarkersOf(kNineYuanMarkers))},
+      {"聚划算",
+       [](std::string_view b) {
+         OfferDealItems(DealChannelOf(ReadGroupBuyPage), TakeGroupBuyItems(b));
+       },
+       hostile::GroupBuyShape(MarkersOf(kGroupBuyMarkers))},
+      {"卷皮折扣",
+       [](std::string_view b) {
+         OfferDealItems(DealChannelOf(ReadDiscountShopPage), TakeDiscountShopItems(b));
+       },
+       hostile::DiscountShopShape(MarkersOf(kDiscountShopMarkers))},
+      {"天天特价",
+       [](std::string_view b) {
+         OfferDealItems(DealChannelOf(ReadDailySpecialsPage), TakeDailySpecialsItems(b, false));
+       },
+       hostile::DailySpecialsShape(MarkersOf(kDailySpecialsMarkers))},
+      {"clearance",
+       [](std::string_view b) { OfferClearanceItems(TakeClearanceItems(b), "1", "都市型男"); },
+       hostile::ClearanceFeedShape(MarkersOf(kClearanceMarkers))},
+  };
+  return readers;
+}
 
 // The value of a "Name:   123 kB" line of /proc/self/status, in KiB; 0 when absent.
 long StatusKb(const char* name) {
@@ -33,16 +80,16 @@ void ResetPeakRss() {
   clear << "5";
 }
 
-void BM_HostileBody(benchmark::State& state, const hostile::Reader* reader, hostile::Kind kind) {
+void BM_HostileBody(benchmark::State& state, const Reader* reader, hostile::Kind kind) {
   Controls().Reset();
-  const std::string body = hostile::Body(*reader, kind);
+  const std::string body = hostile::Body(reader->shape, kind);
   // The body is the reader's input: it counts, the garbage of building it does not.
   const long before = StatusKb("VmRSS:");
   ResetPeakRss();
   for (auto _ : state) {
     for (int ch = 0; ch < 4; ++ch) ChannelItemCounter(ch) = 0;
     ClearanceItemCounter() = 0;
-    reader->harvest(body);
+    reader->read(body);
     state.PauseTiming();
     Controls().Reset();
     state.ResumeTiming();
@@ -53,7 +100,7 @@ void BM_HostileBody(benchmark::State& state, const hostile::Reader* reader, host
 }
 
 const int registered = [] {
-  for (const hostile::Reader& r : hostile::Readers()) {
+  for (const Reader& r : Readers()) {
     for (hostile::Kind kind : hostile::Kinds()) {
       const std::string name =
           "BM_HostileBody/" + GbkToUtf8(r.name) + "/" + hostile::KindName(kind);

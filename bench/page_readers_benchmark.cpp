@@ -1,4 +1,5 @@
-// Reading one list page of each channel (blocks, fields, admission filter, rows), on the very
+// Reading one list page of each channel (the items taken, then offered to the admission filter
+// and appended as rows, as the page readers do after their fetch), on the very
 // pages the sample marketplace sends, built in-process by its page generators. The rows and the
 // log are cleared between rounds outside the timed part, so every round appends to an empty
 // list, as the first page of a run does.
@@ -11,7 +12,7 @@
 #include "categories.h"
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
-#include "deals/daily_bargains_reader.h"
+#include "deals/daily_specials_reader.h"
 #include "deals/deal_run.h"
 #include "deals/discount_shop_reader.h"
 #include "deals/group_buy_reader.h"
@@ -82,34 +83,44 @@ void ReadPage(benchmark::State& state, const SeededPage& seeded,
 
 void BM_NineYuanPage(benchmark::State& state) {
   static const SeededPage page = FullPage([](std::uint64_t s) { return BuildNineYuanPage(s, 1); });
-  ReadPage(state, page, [](std::string_view body) { HarvestNineYuanBody(body); });
+  ReadPage(state, page, [](std::string_view body) {
+    OfferDealItems(DealChannelOf(ReadNineYuanPage), TakeNineYuanItems(body));
+  });
 }
 BENCHMARK(BM_NineYuanPage)->Unit(benchmark::kMicrosecond);
 
 void BM_GroupBuyPage(benchmark::State& state) {
   static const SeededPage page = FullPage([](std::uint64_t s) { return BuildGroupBuyPage(s, 1); });
-  ReadPage(state, page, [](std::string_view body) { HarvestGroupBuyBody(body); });
+  ReadPage(state, page, [](std::string_view body) {
+    OfferDealItems(DealChannelOf(ReadGroupBuyPage), TakeGroupBuyItems(body));
+  });
 }
 BENCHMARK(BM_GroupBuyPage)->Unit(benchmark::kMicrosecond);
 
 void BM_DiscountShopPage(benchmark::State& state) {
   static const SeededPage page =
       FullPage([](std::uint64_t s) { return BuildDiscountShopPage(s, 1); });
-  ReadPage(state, page, [](std::string_view body) { HarvestDiscountShopBody(body); });
+  ReadPage(state, page, [](std::string_view body) {
+    OfferDealItems(DealChannelOf(ReadDiscountShopPage), TakeDiscountShopItems(body));
+  });
 }
 BENCHMARK(BM_DiscountShopPage)->Unit(benchmark::kMicrosecond);
 
 void BM_DailySpecialsMainPage(benchmark::State& state) {
   static const SeededPage page =
       FullPage([](std::uint64_t s) { return BuildDailySpecialsPage(s, 1); });
-  ReadPage(state, page, [](std::string_view body) { HarvestDailySpecialsBody(body, false); });
+  ReadPage(state, page, [](std::string_view body) {
+    OfferDealItems(DealChannelOf(ReadDailySpecialsPage), TakeDailySpecialsItems(body, false));
+  });
 }
 BENCHMARK(BM_DailySpecialsMainPage)->Unit(benchmark::kMicrosecond);
 
 void BM_DailySpecialsPostagePage(benchmark::State& state) {
   static const SeededPage page =
       FullPage([](std::uint64_t s) { return BuildDailySpecialsPage(s, 2); });
-  ReadPage(state, page, [](std::string_view body) { HarvestDailySpecialsBody(body, true); });
+  ReadPage(state, page, [](std::string_view body) {
+    OfferDealItems(DealChannelOf(ReadDailySpecialsPage), TakeDailySpecialsItems(body, true));
+  });
 }
 BENCHMARK(BM_DailySpecialsPostagePage)->Unit(benchmark::kMicrosecond);
 
@@ -119,7 +130,9 @@ void BM_ClearanceFeedPage(benchmark::State& state) {
   static const SeededPage page =
       FullPage([&](std::uint64_t s) { return BuildClearanceFeed(s, category.id, 1, ""); });
   const std::string label = category.caption;
-  ReadPage(state, page, [&](std::string_view body) { HarvestClearanceBody(body, "1", label); });
+  ReadPage(state, page, [&](std::string_view body) {
+    OfferClearanceItems(TakeClearanceItems(body), "1", label);
+  });
 }
 BENCHMARK(BM_ClearanceFeedPage)->Unit(benchmark::kMicrosecond);
 

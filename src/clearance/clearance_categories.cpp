@@ -1,8 +1,8 @@
 // The categories of the three clearance panels, each in its panel's run order (also the reading
 // order of the check boxes on the panel's grid).
-#include <array>
+#include "clearance/clearance_categories.h"
 
-#include "clearance/clearance_run.h"
+#include <array>
 
 namespace {
 using W = WindowControls;

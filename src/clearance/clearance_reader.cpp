@@ -32,17 +32,19 @@ int ReadClearancePageCount(std::string_view address) {
 
 void ReadClearancePage(std::string_view categoryId, std::string_view pageNumber,
                        std::string_view label) {
-  HarvestClearanceBody(BytesToText(FetchPage(ClearanceFeedAddress(categoryId, pageNumber))),
-                       pageNumber, label);
+  OfferClearanceItems(
+      TakeClearanceItems(BytesToText(FetchPage(ClearanceFeedAddress(categoryId, pageNumber)))),
+      pageNumber, label);
 }
 
-void HarvestClearanceBody(std::string_view body, std::string_view pageNumber,
-                          std::string_view label) {
-  int pageItemCount = 0;
-  for (std::string_view fragment : TextBetweenAll(body, "{\"act", "},", kMaxItemBlocks)) {
+std::vector<HarvestedItem> TakeClearanceItems(std::string_view body) {
+  const ItemMarkers& m = kClearanceMarkers;
+  std::vector<HarvestedItem> items;
+  for (std::string_view fragment :
+       TextBetweenAll(body, m.blockLeft, m.blockRight, kMaxItemBlocks)) {
     const std::string_view record = BoundedBlock(fragment);
     HarvestedItem item;
-    item.title = TextBetween(record, "title\":\"", "\"");
+    item.title = TextBetween(record, m.titleLeft, m.titleRight);
     item.price = TextBetween(record, "_price\":", ",");
     const std::string_view itemId = TextBetween(record, "num_iid\":", ",");
     item.originalPrice = TextBetween(record, "\"price\":", ",");
@@ -51,6 +53,15 @@ void HarvestClearanceBody(std::string_view body, std::string_view pageNumber,
     item.discount = discount.text;
     item.discountKnown = discount.known;
     if (TextLength(item.title) < 3 || TextLength(itemId) < 2) continue;
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+void OfferClearanceItems(std::vector<HarvestedItem> items, std::string_view pageNumber,
+                         std::string_view label) {
+  int pageItemCount = 0;
+  for (HarvestedItem& item : items) {
     item.label = label;
     AdmissionFilter(item);
     ++pageItemCount;

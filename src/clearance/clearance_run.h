@@ -3,22 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "clearance/clearance_categories.h"
 #include "controls/controls.h"
-
-struct ClearanceCategory {
-  CheckBox WindowControls::*box;
-  const char* caption;  // also the label in the log and in the column 活动
-  const char* id;       // the feed's category id, inserted into the address unchanged
-};
-
-struct ClearancePanel {
-  const char* page;  // the tab page's caption
-  Button WindowControls::*button;
-  std::span<const ClearanceCategory> categories;  // in run order
-};
-
-// The three panels, in the order of the tab pages: 年末清仓白天1, 年末清仓白天2, 年末清仓夜场.
-std::span<const ClearancePanel> ClearancePanels();
 
 // ToggleClearanceRun: the click on any of the three clearance buttons. The shared run state is
 // the caption of 获取年末清仓夜场按钮: "获取列表" clears 超级列表框1, hides 超级列表框2, sets

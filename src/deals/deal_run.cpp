@@ -1,7 +1,7 @@
 #include "deals/deal_run.h"
 
 #include "controls/activity_log.h"
-#include "deals/daily_bargains_reader.h"
+#include "deals/daily_specials_reader.h"
 #include "deals/discount_shop_reader.h"
 #include "deals/group_buy_reader.h"
 #include "deals/nine_yuan_reader.h"
@@ -9,7 +9,6 @@
 #include "results/admission_filter.h"
 #include "results/harvest_toggle.h"
 #include "text/text_numbers.h"
-#include "text/text_pieces.h"
 
 namespace {
 
@@ -18,8 +17,8 @@ std::array<int, 4> counters{};
 
 }  // namespace
 
-std::array<DealChannel, 4>& DealChannels() {
-  static std::array<DealChannel, 4> channels{{
+const std::array<DealChannel, 4>& DealChannels() {
+  static const std::array<DealChannel, 4> channels{{
       {"九块邮", &WindowControls::九块邮选择框, ReadNineYuanPage, kNineYuanLastPage,
        hosts::kNineYuan},
       {"聚划算", &WindowControls::聚划算选择框, ReadGroupBuyPage, kGroupBuyLastPage,
@@ -32,6 +31,13 @@ std::array<DealChannel, 4>& DealChannels() {
   return channels;
 }
 
+int DealChannelOf(ChannelPageReader reader) {
+  for (std::size_t i = 0; i < DealChannels().size(); ++i) {
+    if (DealChannels()[i].reader == reader) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 int& ChannelItemCounter(int channel) { return counters.at(channel); }
 
 void CloseDealChannel(int channel) {
@@ -41,20 +47,20 @@ void CloseDealChannel(int channel) {
   ActivityLog("获取" + Text(ch.name) + "完毕共[" + count + "]件商品");
 }
 
-void OfferDealItem(int channel, HarvestedItem& item) {
-  if (TextLength(item.title) < 3 || TextLength(item.link) < 11) return;
-  ++counters.at(channel);
-  item.label = DealChannels().at(channel).name;
-  AdmissionFilter(item);
+bool IsPlausibleDealItem(const HarvestedItem& item) {
+  return TextLength(item.title) >= 3 && TextLength(item.link) >= 11;
 }
 
-Text RemoveBytes(std::string_view text, std::string_view bytes) {
-  Text result(text);
-  for (char byte : bytes) result = RemoveAll(result, std::string_view(&byte, 1));
-  return result;
+void OfferDealItems(int channel, std::vector<HarvestedItem> items) {
+  const char* name = DealChannels().at(channel).name;
+  for (HarvestedItem& item : items) {
+    ++counters.at(channel);
+    item.label = name;
+    AdmissionFilter(item);
+  }
 }
 
-void RunDealChannels(std::uint64_t run) {
+void RunDealChannels(std::uint64_t run, std::span<const DealChannel> channels) {
   WindowControls& c = Controls();
   Button& button = c.获取特价列表按钮;
   // A stopped run may still be reading its page: this run begins once it has ended.
@@ -62,11 +68,11 @@ void RunDealChannels(std::uint64_t run) {
 
   c.超级列表框1.DeleteAllRows();
   c.超级列表框2.SetVisible(false);
-  for (std::size_t i = 0; i < DealChannels().size(); ++i) {
-    const DealChannel& ch = DealChannels()[i];
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    const DealChannel& ch = channels[i];
     CheckBox& box = c.*ch.box;
     if (!box.ReadChecked()) continue;
-    counters[i] = 0;
+    counters.at(i) = 0;
     box.WriteCaption(ch.name);
     for (int page = 1; page <= ch.lastPage; ++page) {
       // The stop test comes before every reader call, the closing call included.
@@ -79,4 +85,9 @@ void RunDealChannels(std::uint64_t run) {
   FinishHarvest(button, run);
 }
 
-void ToggleDealRun() { ToggleHarvestRun(Controls().获取特价列表按钮, RunDealChannels); }
+void ToggleDealRun() { ToggleDealRun(DealChannels()); }
+
+void ToggleDealRun(std::span<const DealChannel> channels) {
+  ToggleHarvestRun(Controls().获取特价列表按钮,
+                   [channels](std::uint64_t run) { RunDealChannels(run, channels); });
+}

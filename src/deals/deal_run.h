@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
-#include <string_view>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "controls/controls.h"
 #include "results/harvested_item.h"
@@ -18,8 +20,12 @@ struct DealChannel {
   const char* host;  // of the channel's pages and of its home page "http://" + host + "/"
 };
 
-// The channels in run order: 九块邮, 聚划算, 卷皮折扣, 天天特价. Tests may swap the readers.
-std::array<DealChannel, 4>& DealChannels();
+// The channels in run order: 九块邮, 聚划算, 卷皮折扣, 天天特价. A channel's position in this table
+// is its number for ChannelItemCounter and CloseDealChannel.
+const std::array<DealChannel, 4>& DealChannels();
+
+// DealChannelOf: the number of the channel whose page reader is reader, or -1.
+int DealChannelOf(ChannelPageReader reader);
 
 // ToggleDealRun: the click on 获取特价列表按钮. "获取列表" clears 超级列表框1, hides 超级列表框2,
 // sets "暂停获取" and starts RunDealChannels on a new thread; "暂停获取" sets "获取列表", which
@@ -28,10 +34,14 @@ std::array<DealChannel, 4>& DealChannels();
 // runs never share counters, captions or rows.
 void ToggleDealRun();
 
+// ToggleDealRun(channels): the same click with a run over channels instead of DealChannels(), so
+// that a test can give the run readers of its own; channels must outlive the run.
+void ToggleDealRun(std::span<const DealChannel> channels);
+
 // RunDealChannels: the body of one deal run (run is the id StartRun gave it): the checked
 // channels in order, the stop test before every reader call, the two closing entries, and the
 // caption back to "获取列表" unless a newer run has started.
-void RunDealChannels(std::uint64_t run);
+void RunDealChannels(std::uint64_t run, std::span<const DealChannel> channels = DealChannels());
 
 // The counter of plausible items of channel (0 to 3, the table's order) in its current turn.
 int& ChannelItemCounter(int channel);
@@ -40,10 +50,10 @@ int& ChannelItemCounter(int channel);
 // "获取" + name + "完毕共[" + count + "]件商品".
 void CloseDealChannel(int channel);
 
-// OfferDealItem: the plausibility test every channel applies (a title of at least 3 bytes and a
-// link of at least 11); a plausible item is counted for channel, labelled with the channel's name
-// and handed to the admission filter, an implausible one skipped without trace.
-void OfferDealItem(int channel, HarvestedItem& item);
+// IsPlausibleDealItem: the test every channel's taker applies to an item it read: a title of at
+// least 3 bytes and a link of at least 11. Implausible items are skipped without trace.
+bool IsPlausibleDealItem(const HarvestedItem& item);
 
-// Removes every byte of bytes (each a one-byte text: space, CR, LF), one after the other.
-Text RemoveBytes(std::string_view text, std::string_view bytes);
+// OfferDealItems: each of a page's plausible items in turn counted for channel, labelled with the
+// channel's name and handed to the admission filter.
+void OfferDealItems(int channel, std::vector<HarvestedItem> items);

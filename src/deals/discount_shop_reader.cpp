@@ -10,13 +10,10 @@
 #include "text/text_pieces.h"
 #include "web/web_request.h"
 
-namespace {
-constexpr int kChannel = 2;
-}
-
 void ReadDiscountShopPage(int page) {
+  const int channel = DealChannelOf(ReadDiscountShopPage);
   if (page == kDiscountShopLastPage) {
-    CloseDealChannel(kChannel);
+    CloseDealChannel(channel);
     return;
   }
   ActivityLog("正在获取卷皮折扣第" + IntToText(page) + "页商品");
@@ -25,13 +22,15 @@ void ReadDiscountShopPage(int page) {
   request.url = base + "/d/index?u=index/all/all/" + IntToText(page);
   request.cookies = Text();
   request.referer = base;
-  HarvestDiscountShopBody(WebRequest(request));
+  OfferDealItems(channel, TakeDiscountShopItems(WebRequest(request)));
 }
 
-void HarvestDiscountShopBody(std::string_view body) {
-  for (std::string_view piece : SplitText(body, "list-good", kMaxItemBlocks)) {
+std::vector<HarvestedItem> TakeDiscountShopItems(std::string_view body) {
+  const ItemMarkers& m = kDiscountShopMarkers;
+  std::vector<HarvestedItem> items;
+  for (std::string_view piece : SplitText(body, m.blockLeft, kMaxItemBlocks)) {
     HarvestedItem item;
-    Text title(TextBetween(TextBetween(piece, "good-title\"", "</h5>"), "_blank\">", "</a>"));
+    Text title(TextBetween(TextBetween(piece, m.titleLeft, m.titleRight), "_blank\">", "</a>"));
     title = RemoveAll(RemoveAll(title, "<b>"), "</b>");
     item.title = RemoveBytes(title, " \r\n");
     item.price = TextBetween(TextBetween(piece, "price-current", "span>"), "</em>", "</");
@@ -40,6 +39,7 @@ void HarvestDiscountShopBody(std::string_view body) {
     item.link = TextBetween(piece, "href=\"", "\"");
     // Brand entries are no items.
     if (FindText(item.link, "/d/brand") != -1) item.link.clear();
-    OfferDealItem(kChannel, item);
+    if (IsPlausibleDealItem(item)) items.push_back(std::move(item));
   }
+  return items;
 }

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "results/harvested_item.h"
+#include "results/item_markers.h"
 
 inline constexpr int kDiscountShopLastPage = 10;
+
+// The page is split at the block marker; the title's link lies between the title markers.
+inline constexpr ItemMarkers kDiscountShopMarkers{"list-good", "", "good-title\"", "</h5>"};
 
 // ReadDiscountShopPage: reads list page `page` of the channel into 超级列表框1 through the
 // admission filter, counting every plausible item; page kDiscountShopLastPage is the closing call.
 void ReadDiscountShopPage(int page);
 
-// HarvestDiscountShopBody: the items of the body of one list page, each plausible one counted and
-// handed to the admission filter. Fetches nothing.
-void HarvestDiscountShopBody(std::string_view body);
+// TakeDiscountShopItems: the plausible items of the body of one list page, in page order,
+// unlabelled.
+std::vector<HarvestedItem> TakeDiscountShopItems(std::string_view body);

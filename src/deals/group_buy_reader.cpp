@@ -11,28 +11,28 @@
 #include "text/text_pieces.h"
 #include "web/fetch_page.h"
 
-namespace {
-constexpr int kChannel = 1;
-}
-
 void ReadGroupBuyPage(int page) {
+  const int channel = DealChannelOf(ReadGroupBuyPage);
   if (page == kGroupBuyLastPage) {
-    CloseDealChannel(kChannel);
+    CloseDealChannel(channel);
     return;
   }
   ActivityLog("正在获取聚划算第" + IntToText(page) + "页商品");
   const Text address = Text("http://") + hosts::kGroupBuy +
                        "/tg/today_items.htm?&stype=newest&reverse=down&page=" + IntToText(page);
-  HarvestGroupBuyBody(BytesToText(FetchPage(address)));
+  OfferDealItems(channel, TakeGroupBuyItems(BytesToText(FetchPage(address))));
 }
 
-void HarvestGroupBuyBody(std::string_view body) {
+std::vector<HarvestedItem> TakeGroupBuyItems(std::string_view body) {
+  const ItemMarkers& m = kGroupBuyMarkers;
+  std::vector<HarvestedItem> items;
   const std::string_view list = TextBetween(body, "J_JuHomeList", "</html>");
-  for (std::string_view fragment : TextBetweenAll(list, "<li class=", "</li>", kMaxItemBlocks)) {
+  for (std::string_view fragment :
+       TextBetweenAll(list, m.blockLeft, m.blockRight, kMaxItemBlocks)) {
     const std::string_view block = BoundedBlock(fragment);
     HarvestedItem item;
-    Text title =
-        RemoveBytes(TextBetween(TextBetween(block, "<h3 title=", "3>"), ">", "</h"), "\n\r ");
+    Text title = RemoveBytes(TextBetween(TextBetween(block, m.titleLeft, m.titleRight), ">", "</h"),
+                             "\n\r ");
     // The free-shipping badge, as it reads once its space is gone.
     item.title = RemoveAll(title, "<spanclass=\"benefit\">包邮</span>");
     const std::string_view area = TextBetween(block, "class=\"price\"", "pan>");
@@ -46,6 +46,7 @@ void HarvestGroupBuyBody(std::string_view body) {
     const ComputedDiscount discount = ComputeDiscount(item.price, item.originalPrice, true);
     item.discount = discount.text;
     item.discountKnown = discount.known;
-    OfferDealItem(kChannel, item);
+    if (IsPlausibleDealItem(item)) items.push_back(std::move(item));
   }
+  return items;
 }

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "results/harvested_item.h"
+#include "results/item_markers.h"
 
 inline constexpr int kGroupBuyLastPage = 20;
+
+// The blocks lie between the block markers inside the list (from "J_JuHomeList" to "</html>").
+inline constexpr ItemMarkers kGroupBuyMarkers{"<li class=", "</li>", "<h3 title=", "3>"};
 
 // ReadGroupBuyPage: reads list page `page` of the channel into 超级列表框1 through the admission
 // filter, counting every plausible item; page kGroupBuyLastPage is the closing call.
 void ReadGroupBuyPage(int page);
 
-// HarvestGroupBuyBody: the items of the body of one list page, each plausible one counted and
-// handed to the admission filter. Fetches nothing.
-void HarvestGroupBuyBody(std::string_view body);
+// TakeGroupBuyItems: the plausible items of the body of one list page, in page order, unlabelled.
+std::vector<HarvestedItem> TakeGroupBuyItems(std::string_view body);

@@ -10,32 +10,32 @@
 #include "text/text_pieces.h"
 #include "web/fetch_page.h"
 
-namespace {
-constexpr int kChannel = 0;
-}
-
 void ReadNineYuanPage(int page) {
+  const int channel = DealChannelOf(ReadNineYuanPage);
   // This channel writes its progress entry for the closing call too.
   ActivityLog("正在获取九块邮第" + IntToText(page) + "页商品");
   if (page == kNineYuanLastPage) {
-    CloseDealChannel(kChannel);
+    CloseDealChannel(channel);
     return;
   }
   const Text address = Text("http://") + hosts::kNineYuan + "/d/jiu?&u=jiu/all/" + IntToText(page);
-  HarvestNineYuanBody(BytesToText(FetchPage(address)));
+  OfferDealItems(channel, TakeNineYuanItems(BytesToText(FetchPage(address))));
 }
 
-void HarvestNineYuanBody(std::string_view body) {
-  for (std::string_view block : SplitText(body, "list-good buy", kMaxItemBlocks)) {
+std::vector<HarvestedItem> TakeNineYuanItems(std::string_view body) {
+  const ItemMarkers& m = kNineYuanMarkers;
+  std::vector<HarvestedItem> items;
+  for (std::string_view block : SplitText(body, m.blockLeft, kMaxItemBlocks)) {
     HarvestedItem item;
     item.title = RemoveBytes(
-        TextBetween(TextBetween(block, "<a class=\"title\"", "</h5>"), "\">", "</a>"), " \r\n");
+        TextBetween(TextBetween(block, m.titleLeft, m.titleRight), "\">", "</a>"), " \r\n");
     item.originalPrice = TextBetween(block, "原价", "元");
     item.price = TextBetween(block, "拍下价格", "元");
     item.discount = TextBetween(block, "discount\"><b>", "</b>");
     item.link = TextBetween(block, "href=\"", "\"");
     // Links to the shop's own pages are no items.
     if (FindText(item.link, "/d/jiu") != -1) item.link.clear();
-    OfferDealItem(kChannel, item);
+    if (IsPlausibleDealItem(item)) items.push_back(std::move(item));
   }
+  return items;
 }

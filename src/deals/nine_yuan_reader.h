@@ -1,13 +1,19 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "results/harvested_item.h"
+#include "results/item_markers.h"
 
 inline constexpr int kNineYuanLastPage = 10;
+
+// The page is split at the block marker; the title lies between the title markers.
+inline constexpr ItemMarkers kNineYuanMarkers{"list-good buy", "", "<a class=\"title\"", "</h5>"};
 
 // ReadNineYuanPage: reads list page `page` of the channel into 超级列表框1 through the admission
 // filter, counting every plausible item; page kNineYuanLastPage is the closing call.
 void ReadNineYuanPage(int page);
 
-// HarvestNineYuanBody: the items of the body of one list page, each plausible one counted and
-// handed to the admission filter. Fetches nothing.
-void HarvestNineYuanBody(std::string_view body);
+// TakeNineYuanItems: the plausible items of the body of one list page, in page order, unlabelled.
+std::vector<HarvestedItem> TakeNineYuanItems(std::string_view body);

@@ -56,6 +56,12 @@ std::string_view MidText(std::string_view text, int start, int length) {
   return text.substr(offset, static_cast<std::size_t>(length));
 }
 
+Text RemoveBytes(std::string_view text, std::string_view bytes) {
+  Text result(text);
+  for (char byte : bytes) result = RemoveAll(result, std::string_view(&byte, 1));
+  return result;
+}
+
 Text RemoveAll(std::string_view text, std::string_view target) {
   if (text.empty() || target.empty()) return Text(text);
   Text kept;

@@ -19,6 +19,10 @@ std::string_view MidText(std::string_view text, int start, int length);
 // character start removed, left to right. RemoveAll("新 款", " ") is "新款".
 Text RemoveAll(std::string_view text, std::string_view target);
 
+// RemoveBytes: the text with every one-byte character that is one of bytes removed, as RemoveAll
+// of each byte in turn would leave it. RemoveBytes("新 款\r\n", " \r\n") is "新款".
+Text RemoveBytes(std::string_view text, std::string_view bytes);
+
 // TrimSpaces: leading and trailing ASCII spaces and full-width spaces (A1 A1) dropped, and a lone
 // lead byte at the very end dropped.
 Text TrimSpaces(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "controls/controls.h"
 #include "support/page_server.h"
+#include "support/print_text.h"
 
 namespace {
 
@@ -52,16 +53,38 @@ TEST_F(ClearanceReaderTest, PageCountIsTheLeadingIntegerAfterItsMarker) {
   EXPECT_EQ(ReadClearancePageCount(ClearanceFeedAddress("31", "1")), 0);  // 404, empty body
 }
 
-TEST_F(ClearanceReaderTest, RecordsBecomeRowsWithComputedDiscounts) {
-  market.Serve(FeedPath("50008163", "3"),
-               "callback2({\"data\":{\"list\":[" + Record("纯棉四件套", "19", "123456", "39") +
-                   "," + Record("半价枕头", "15", "223344", "30") + "," +
-                   Record("毛毯", "39.90", "334455", "99.00") + "," +
-                   Record("同价", "20", "445566", "20") + "," + Record("单", "1", "556677", "2") +
-                   "," +                                     // 2-byte title
-                   Record("短号", "1", "7", "2") + "," +     // 1-digit item id
-                   Record("最后一件", "1", "667788", "2") +  // followed by "]"
-                   "],\"totalPage\":3}})");
+const std::string kMixedFeed =
+    "callback2({\"data\":{\"list\":[" + Record("纯棉四件套", "19", "123456", "39") + "," +
+    Record("半价枕头", "15", "223344", "30") + "," + Record("毛毯", "39.90", "334455", "99.00") +
+    "," + Record("同价", "20", "445566", "20") + "," + Record("单", "1", "556677", "2") +
+    "," +                                     // 2-byte title
+    Record("短号", "1", "7", "2") + "," +     // 1-digit item id
+    Record("最后一件", "1", "667788", "2") +  // followed by "]"
+    "],\"totalPage\":3}})";
+
+TEST(TakeClearanceItemsTest, RecordsBecomeItemsWithComputedDiscounts) {
+  struct Expected {
+    const char *title, *original, *price, *discount, *id;
+  } expected[] = {{"纯棉四件套", "39", "19", "4.9", "123456"},
+                  {"半价枕头", "30", "15", "5", "223344"},
+                  {"毛毯", "99.00", "39.90", "3.9", "334455"},
+                  {"同价", "20", "20", "10", "445566"}};
+  const std::vector<HarvestedItem> items = TakeClearanceItems(kMixedFeed);
+  ASSERT_EQ(items.size(), 4u);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(Shown(items[i].title), Shown(expected[i].title));
+    EXPECT_EQ(items[i].originalPrice, expected[i].original);
+    EXPECT_EQ(items[i].price, expected[i].price);
+    EXPECT_EQ(items[i].discount, expected[i].discount);
+    EXPECT_EQ(items[i].link,
+              std::string("http://item.market.example/item.htm?id=") + expected[i].id);
+    EXPECT_EQ(items[i].label, "");
+  }
+  EXPECT_TRUE(TakeClearanceItems("").empty());
+}
+
+TEST_F(ClearanceReaderTest, RecordsBecomeRowsWithTheirLabelAndThePagesEntry) {
+  market.Serve(FeedPath("50008163", "3"), kMixedFeed);
   ReadClearancePage("50008163", "3", "居家床品");
   ASSERT_EQ(Controls().超级列表框1.RowCount(), 4);
   const char* first[] = {"1",
@@ -72,10 +95,6 @@ TEST_F(ClearanceReaderTest, RecordsBecomeRowsWithComputedDiscounts) {
                          "居家床品",
                          "http://item.market.example/item.htm?id=123456"};
   for (int col = 0; col < 7; ++col) EXPECT_EQ(Cell(0, col), first[col]) << col;
-  EXPECT_EQ(Cell(1, 4), "5");
-  EXPECT_EQ(Cell(2, 2), "99.00");
-  EXPECT_EQ(Cell(2, 3), "39.90");
-  EXPECT_EQ(Cell(2, 4), "3.9");
   EXPECT_EQ(Cell(3, 4), "10");
   EXPECT_EQ(ClearanceItemCounter(), 4);
   const Text log = Controls().编辑框1.Content();
@@ -85,9 +104,9 @@ TEST_F(ClearanceReaderTest, RecordsBecomeRowsWithComputedDiscounts) {
 TEST_F(ClearanceReaderTest, TheEntryCountsPlausibleItemsAdmittedOrNot) {
   Controls().价格选择框.SetChecked(true);
   Controls().价格编辑框.WriteText("1");
-  market.Serve(FeedPath("30", "1"), "[" + Record("男士夹克", "199", "9876", "399") + "," +
-                                        Record("男士衬衫", "99", "9877", "199") + ",");
-  ReadClearancePage("30", "1", "都市型男");
+  OfferClearanceItems(TakeClearanceItems("[" + Record("男士夹克", "199", "9876", "399") + "," +
+                                         Record("男士衬衫", "99", "9877", "199") + ","),
+                      "1", "都市型男");
   EXPECT_EQ(Controls().超级列表框1.RowCount(), 0);
   EXPECT_EQ(ClearanceItemCounter(), 2);
   EXPECT_NE(Controls().编辑框1.Content().find("[都市型男]==>第1页共获得2个商品"), Text::npos);

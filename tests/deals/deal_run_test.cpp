@@ -40,26 +40,33 @@ void RecordingReader(int page) {
   }
 }
 
+// The real channels with the recording readers in their places: the table the test runs use.
+const std::array<DealChannel, 4> kRecordingChannels = [] {
+  std::array<DealChannel, 4> channels = DealChannels();
+  channels[0].reader = RecordingReader<0>;
+  channels[1].reader = RecordingReader<1>;
+  channels[2].reader = RecordingReader<2>;
+  channels[3].reader = RecordingReader<3>;
+  return channels;
+}();
+
+// The user's click on 获取特价列表按钮, with runs over the recording readers.
+void Click() { ToggleDealRun(kRecordingChannels); }
+
 class DealRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Controls().Reset();
-    saved_ = DealChannels();
-    DealChannels()[0].reader = RecordingReader<0>;
-    DealChannels()[1].reader = RecordingReader<1>;
-    DealChannels()[2].reader = RecordingReader<2>;
-    DealChannels()[3].reader = RecordingReader<3>;
     calls.clear();
     hook = nullptr;
   }
   void TearDown() override {
     Controls().获取特价列表按钮.AwaitRunsFinished();
-    DealChannels() = saved_;
     hook = nullptr;
     Controls().Reset();
   }
   static void RunToEnd() {
-    ToggleDealRun();
+    Click();
     Controls().获取特价列表按钮.AwaitRunsFinished();
   }
   static int PageCalls(int channel) {
@@ -70,9 +77,6 @@ class DealRunTest : public ::testing::Test {
   static bool LogHas(std::string_view message) {
     return Controls().编辑框1.Content().find(message) != Text::npos;
   }
-
- private:
-  std::array<DealChannel, 4> saved_;
 };
 
 TEST_F(DealRunTest, AllFourChannelsInOrderWithTheirClosingCalls) {
@@ -124,7 +128,7 @@ TEST_F(DealRunTest, StopDuringGroupBuyPage7FinishesThatPageOnly) {
   c.卷皮折扣选择框.WriteCaption("卷皮折扣[12]");
   ChannelItemCounter(2) = 12;
   hook = [](int channel, int page) {
-    if (channel == 1 && page == 7) ToggleDealRun();  // the user's second click
+    if (channel == 1 && page == 7) Click();  // the user's second click
   };
   RunToEnd();
   EXPECT_EQ(PageCalls(0), 10);
@@ -144,7 +148,7 @@ TEST_F(DealRunTest, StopDuringGroupBuyPage7FinishesThatPageOnly) {
 
 TEST_F(DealRunTest, StopDuringNineYuanPage9SkipsItsClosingCall) {
   hook = [](int channel, int page) {
-    if (channel == 0 && page == 9) ToggleDealRun();
+    if (channel == 0 && page == 9) Click();
   };
   RunToEnd();
   EXPECT_EQ(PageCalls(0), 9);
@@ -200,13 +204,13 @@ TEST_F(DealRunTest, StartWhileAStoppedRunFinishesItsPageGivesOneRunAtATime) {
     }
   };
   WindowControls& c = Controls();
-  ToggleDealRun();
+  Click();
   {
     std::unique_lock lock(m);
     cv.wait(lock, [&] { return inPage; });
   }
-  ToggleDealRun();  // stop
-  ToggleDealRun();  // start again while the first run is still in page 2
+  Click();  // stop
+  Click();  // start again while the first run is still in page 2
   EXPECT_EQ(c.获取特价列表按钮.ReadCaption(), "暂停获取");
   {
     std::lock_guard lock(m);

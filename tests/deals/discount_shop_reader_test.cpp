@@ -17,26 +17,46 @@ std::string Piece(const std::string& title, const std::string& link, const std::
          discount + "</b>折</span></li><li class=\"";
 }
 
+const std::string kMixedPage =
+    "<html><ul><li class=\"" +
+    Piece("新款 <b>T恤</b>\r\n", "http://item.example/1", "34.5", "3.5") +
+    Piece("整数折扣", "http://item.example/2", "40", "4") +
+    Piece("品牌团", "http://shop.example/d/brand/8", "1", "1") +
+    Piece("大写品牌", "http://shop.example/D/BRAND/8", "1", "1") +
+    Piece("相对地址", "/item/123456789", "1", "1") + "</ul></html>";
+
+TEST(TakeDiscountShopItemsTest, TakesThePagesOwnDiscountAndDropsBrandEntries) {
+  ExpectTaken(TakeDiscountShopItems(kMixedPage),
+              {{"新款T恤", "99", "34.5", "3.5", "http://item.example/1"},
+               {"整数折扣", "99", "40", "4", "http://item.example/2"},
+               {"大写品牌", "99", "1", "1", "http://shop.example/D/BRAND/8"},
+               {"相对地址", "99", "1", "1", "/item/123456789"}});
+}
+
 class DiscountShopReaderTest : public ReaderTest {};
 
-TEST_F(DiscountShopReaderTest, TakesThePagesOwnDiscountAndDropsBrandEntries) {
-  market.Serve(kPage1, "<html><ul><li class=\"" +
-                           Piece("新款 <b>T恤</b>\r\n", "http://item.example/1", "34.5", "3.5") +
-                           Piece("整数折扣", "http://item.example/2", "40", "4") +
-                           Piece("品牌团", "http://shop.example/d/brand/8", "1", "1") +
-                           Piece("大写品牌", "http://shop.example/D/BRAND/8", "1", "1") +
-                           Piece("相对地址", "/item/123456789", "1", "1") + "</ul></html>");
+TEST_F(DiscountShopReaderTest, TheDiscountLimitCountsTheStatedFigureByItsIntegerPart) {
+  Controls().折扣选择框.SetChecked(true);
+  Controls().折扣编辑框.WriteText("4");
+  OfferDealItems(DealChannelOf(ReadDiscountShopPage),
+                 TakeDiscountShopItems("x" + Piece("三五折", "http://item.example/1", "1", "3.5") +
+                                       Piece("四折", "http://item.example/2", "1", "4")));
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Cell(0, 1), "三五折");
+}
+
+class DiscountShopPageReaderTest : public PageReaderTest {};
+
+TEST_F(DiscountShopPageReaderTest, ReadsThePlausibleItemsIntoRows) {
+  market.Serve(kPage1, kMixedPage);
   ReadDiscountShopPage(1);
   ASSERT_EQ(Rows(), 4);
   const char* first[] = {"1", "新款T恤", "99", "34.5", "3.5", "卷皮折扣", "http://item.example/1"};
   for (int col = 0; col < 7; ++col) EXPECT_EQ(Cell(0, col), first[col]) << col;
-  EXPECT_EQ(Cell(1, 4), "4");
-  EXPECT_EQ(Cell(2, 1), "大写品牌");
-  EXPECT_EQ(Cell(3, 6), "/item/123456789");
   EXPECT_EQ(ChannelItemCounter(2), 4);
 }
 
-TEST_F(DiscountShopReaderTest, TheRequestCarriesTheShopAsReferer) {
+TEST_F(DiscountShopPageReaderTest, TheRequestCarriesTheShopAsReferer) {
   market.Serve(kPage1, "");
   ReadDiscountShopPage(1);
   const auto requests = market.Requests();
@@ -50,17 +70,7 @@ TEST_F(DiscountShopReaderTest, TheRequestCarriesTheShopAsReferer) {
   EXPECT_EQ(r.Header("Cookie").value_or(""), "");  // given, and empty
 }
 
-TEST_F(DiscountShopReaderTest, TheDiscountLimitCountsTheStatedFigureByItsIntegerPart) {
-  Controls().折扣选择框.SetChecked(true);
-  Controls().折扣编辑框.WriteText("4");
-  market.Serve(kPage1, "x" + Piece("三五折", "http://item.example/1", "1", "3.5") +
-                           Piece("四折", "http://item.example/2", "1", "4"));
-  ReadDiscountShopPage(1);
-  ASSERT_EQ(Rows(), 1);
-  EXPECT_EQ(Cell(0, 1), "三五折");
-}
-
-TEST_F(DiscountShopReaderTest, TheClosingCallReportsWithoutARequest) {
+TEST_F(DiscountShopPageReaderTest, TheClosingCallReportsWithoutARequest) {
   ChannelItemCounter(2) = 12;
   ReadDiscountShopPage(10);
   EXPECT_TRUE(market.Requests().empty());

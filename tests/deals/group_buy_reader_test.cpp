@@ -24,65 +24,80 @@ std::string Page(const std::string& blocks) {
          blocks + "</ul></div></body></html>";
 }
 
-class GroupBuyReaderTest : public ReaderTest {};
+const std::string kPricesPage =
+    Page(Block("新款 T恤\r\n", Money("19.9"), "39.9") + Block("半价", Money("15"), "30") +
+         Block("原价", Money("20"), "20") + Block("积分兑换", Points("500"), "39.9") +
+         Block("包邮好货<span class=\"benefit\">包邮</span>",
+               "<span class=\"price\">&yen;<em>9</em>.9</span>", "29"));
 
-TEST_F(GroupBuyReaderTest, ComputesTheDiscountFromTheIntegerPrices) {
-  market.Serve(
-      kPage1, Page(Block("新款 T恤\r\n", Money("19.9"), "39.9") + Block("半价", Money("15"), "30") +
-                   Block("原价", Money("20"), "20") + Block("积分兑换", Points("500"), "39.9") +
-                   Block("包邮好货<span class=\"benefit\">包邮</span>",
-                         "<span class=\"price\">&yen;<em>9</em>.9</span>", "29")));
-  ReadGroupBuyPage(1);
-  ASSERT_EQ(Rows(), 5);
-  struct Row {
-    const char* title;
-    const char* original;
-    const char* price;
-    const char* discount;
-  } expected[] = {{"新款T恤", "39.9", "19.9", "4.9"},
-                  {"半价", "30", "15", "5.0"},
-                  {"原价", "20", "20", "10"},
-                  {"积分兑换", "39.9", "500积分", "128.2"},
-                  {"包邮好货", "29", "9.9", "3.1"}};
-  for (int r = 0; r < 5; ++r) {
-    EXPECT_EQ(Cell(r, 1), expected[r].title);
-    EXPECT_EQ(Cell(r, 2), expected[r].original);
-    EXPECT_EQ(Cell(r, 3), expected[r].price);
-    EXPECT_EQ(Cell(r, 4), expected[r].discount);
-    EXPECT_EQ(Cell(r, 5), "聚划算");
-    EXPECT_EQ(Cell(r, 6), "http://item.example/7");
+TEST(TakeGroupBuyItemsTest, Cases) {
+  const std::string link = "http://item.example/7";
+  const TakerCase cases[] = {
+      // The navigation before the item list is no item.
+      {"the discount computed from the integer prices",
+       kPricesPage,
+       {{"新款T恤", "39.9", "19.9", "4.9", link},
+        {"半价", "30", "15", "5.0", link},
+        {"原价", "20", "20", "10", link},
+        {"积分兑换", "39.9", "500积分", "128.2", link},
+        {"包邮好货", "29", "9.9", "3.1", link}}},
+      {"a missing original price gives no discount",
+       Page(Block("无原价", Money("19.9"), "")),
+       {{"无原价", "", "19.9", "", link}}},
+      {"a page without the item list", "<html>" + Block("商品", Money("1"), "2") + "</html>", {}},
+  };
+  for (const TakerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectTaken(TakeGroupBuyItems(c.body), c.items);
   }
-  // The navigation before the item list is no item.
-  EXPECT_EQ(ChannelItemCounter(1), 5);
 }
+
+class GroupBuyReaderTest : public ReaderTest {
+ protected:
+  static void Offer(const std::string& body) {
+    OfferDealItems(DealChannelOf(ReadGroupBuyPage), TakeGroupBuyItems(body));
+  }
+};
 
 TEST_F(GroupBuyReaderTest, TheDiscountLimitCountsWholeTenths) {
   Controls().折扣选择框.SetChecked(true);
-  market.Serve(kPage1,
-               Page(Block("一折九", Money("19"), "100") + Block("二折三", Money("23"), "100")));
-  ReadGroupBuyPage(1);
+  Offer(Page(Block("一折九", Money("19"), "100") + Block("二折三", Money("23"), "100")));
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, 4), "1.9");
 }
 
-TEST_F(GroupBuyReaderTest, AMissingOriginalPriceGivesNoDiscount) {
-  market.Serve(kPage1, Page(Block("无原价", Money("19.9"), "")));
-  ReadGroupBuyPage(1);
+TEST_F(GroupBuyReaderTest, AnUnknownDiscountPassesNoDiscountLimit) {
+  const std::string page = Page(Block("无原价", Money("19.9"), ""));
+  Offer(page);
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, 4), "");
   Controls().折扣选择框.SetChecked(true);
-  ReadGroupBuyPage(1);
-  EXPECT_EQ(Rows(), 1);  // an unknown discount passes no discount limit
+  Offer(page);
+  EXPECT_EQ(Rows(), 1);
 }
 
-TEST_F(GroupBuyReaderTest, APageWithoutTheItemListYieldsNothing) {
+class GroupBuyPageReaderTest : public PageReaderTest {};
+
+TEST_F(GroupBuyPageReaderTest, ReadsThePlausibleItemsIntoRows) {
+  market.Serve(kPage1, kPricesPage);
+  ReadGroupBuyPage(1);
+  ASSERT_EQ(Rows(), 5);
+  for (int r = 0; r < 5; ++r) {
+    EXPECT_EQ(Cell(r, 5), "聚划算");
+    EXPECT_EQ(Cell(r, 6), "http://item.example/7");
+  }
+  EXPECT_EQ(Cell(3, 3), "500积分");
+  EXPECT_EQ(ChannelItemCounter(1), 5);
+}
+
+TEST_F(GroupBuyPageReaderTest, APageWithoutTheItemListYieldsNothing) {
   market.Serve(kPage1, "<html>" + Block("商品", Money("1"), "2") + "</html>");
   ReadGroupBuyPage(1);
   EXPECT_EQ(Rows(), 0);
   EXPECT_TRUE(LogHas("]正在获取聚划算第1页商品"));
 }
 
-TEST_F(GroupBuyReaderTest, TheClosingCallWritesNoProgressEntry) {
+TEST_F(GroupBuyPageReaderTest, TheClosingCallWritesNoProgressEntry) {
   ChannelItemCounter(1) = 5;
   ReadGroupBuyPage(20);
   EXPECT_TRUE(market.Requests().empty());

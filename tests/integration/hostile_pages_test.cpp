@@ -1,13 +1,19 @@
 // Every reader on hostile bodies, in-process: the rows stay within the block bound, every cell
 // within the cell bound, the counters agree with the rows, and nothing crashes. Time and memory
 // of the same cases are measured by bench/hostile_pages_benchmark.cpp, not here.
-#include "integration/hostile_pages.h"
+#include "hostile_pages.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
+#include "deals/daily_specials_reader.h"
 #include "deals/deal_run.h"
+#include "deals/discount_shop_reader.h"
+#include "deals/group_buy_reader.h"
+#include "deals/nine_yuan_reader.h"
 #include "gtest/gtest.h"
 #include "results/page_bounds.h"
 #include "support/print_text.h"
@@ -16,6 +22,46 @@
 namespace {
 
 using hostile::Kind;
+
+// A reader with its page shape, built around the reader's own markers.
+struct Reader {
+  const char* name;
+  std::function<void(std::string_view body)> harvest;
+  hostile::PageShape shape;
+};
+
+hostile::Markers MarkersOf(const ItemMarkers& m) {
+  return {m.blockLeft, m.blockRight, m.titleLeft, m.titleRight};
+}
+
+const std::vector<Reader>& Readers() {
+  static const std::vector<Reader> readers = {
+      {"九块邮",
+       [](std::string_view b) {
+         OfferDealItems(DealChannelOf(ReadNineYuanPage), TakeNineYuanItems(b));
+       },
+       hostile::NineYuanShape(MarkersOf(kNineYuanMarkers))},
+      {"聚划算",
+       [](std::string_view b) {
+         OfferDealItems(DealChannelOf(ReadGroupBuyPage), TakeGroupBuyItems(b));
+       },
+       hostile::GroupBuyShape(MarkersOf(kGroupBuyMarkers))},
+      {"卷皮折扣",
+       [](std::string_view b) {
+         OfferDealItems(DealChannelOf(ReadDiscountShopPage), TakeDiscountShopItems(b));
+       },
+       hostile::DiscountShopShape(MarkersOf(kDiscountShopMarkers))},
+      {"天天特价",
+       [](std::string_view b) {
+         OfferDealItems(DealChannelOf(ReadDailySpecialsPage), TakeDailySpecialsItems(b, false));
+       },
+       hostile::DailySpecialsShape(MarkersOf(kDailySpecialsMarkers))},
+      {"clearance",
+       [](std::string_view b) { OfferClearanceItems(TakeClearanceItems(b), "1", "都市型男"); },
+       hostile::ClearanceFeedShape(MarkersOf(kClearanceMarkers))},
+  };
+  return readers;
+}
 
 struct Expectation {
   Kind kind;
@@ -34,7 +80,7 @@ const Expectation kExpectations[] = {
     {Kind::kOverlappingBlocks, kMaxItemBlocks - 1, kMaxItemBlocks},
 };
 
-int CounterOf(const hostile::Reader& r) {
+int CounterOf(const Reader& r) {
   const std::string name = r.name;
   for (int ch = 0; ch < 4; ++ch) {
     if (name == DealChannels()[static_cast<std::size_t>(ch)].name) return ChannelItemCounter(ch);
@@ -43,19 +89,19 @@ int CounterOf(const hostile::Reader& r) {
 }
 
 TEST(HostilePagesTest, ReadersStayWithinTheirBounds) {
-  for (const hostile::Reader& r : hostile::Readers()) {
+  for (const Reader& r : Readers()) {
     for (const Expectation& e : kExpectations) {
       SCOPED_TRACE(std::string(hostile::KindName(e.kind)) + " for " + GbkToUtf8(r.name));
       Controls().Reset();
       for (int ch = 0; ch < 4; ++ch) ChannelItemCounter(ch) = 0;
       ClearanceItemCounter() = 0;
       {
-        const std::string body = hostile::Body(r, e.kind);
+        const std::string body = hostile::Body(r.shape, e.kind);
         r.harvest(body);
       }
       const ReportList& list = Controls().超级列表框1;
       const std::size_t rows = static_cast<std::size_t>(list.RowCount());
-      EXPECT_EQ(rows, r.blockRight.empty() ? e.splittingRows : e.cuttingRows);
+      EXPECT_EQ(rows, r.shape.blockRight.empty() ? e.splittingRows : e.cuttingRows);
       EXPECT_EQ(CounterOf(r), static_cast<int>(rows));
       for (int i = 0; i < list.RowCount(); ++i) {
         const Cells& cells = *list.GetRow(i);

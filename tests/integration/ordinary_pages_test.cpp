@@ -11,7 +11,7 @@
 #include "categories.h"
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
-#include "deals/daily_bargains_reader.h"
+#include "deals/daily_specials_reader.h"
 #include "deals/deal_run.h"
 #include "deals/discount_shop_reader.h"
 #include "deals/group_buy_reader.h"
@@ -37,29 +37,55 @@ struct Reader {
   std::function<void(std::string_view body, int page)> harvest;
 };
 
-const Reader kNineYuan{"九块邮", [](std::string_view b) { return SplitText(b, "list-good buy"); },
-                       false,    false,
-                       false,    [](std::string_view b, int) { HarvestNineYuanBody(b); }};
+const Reader kNineYuan{"九块邮",
+                       [](std::string_view b) { return SplitText(b, kNineYuanMarkers.blockLeft); },
+                       false,
+                       false,
+                       false,
+                       [](std::string_view b, int) {
+                         OfferDealItems(DealChannelOf(ReadNineYuanPage), TakeNineYuanItems(b));
+                       }};
 const Reader kGroupBuy{"聚划算",
                        [](std::string_view b) {
                          return TextBetweenAll(TextBetween(b, "J_JuHomeList", "</html>"),
-                                               "<li class=", "</li>");
+                                               kGroupBuyMarkers.blockLeft,
+                                               kGroupBuyMarkers.blockRight);
                        },
                        true,
                        true,
                        true,
-                       [](std::string_view b, int) { HarvestGroupBuyBody(b); }};
-const Reader kDiscountShop{"卷皮折扣", [](std::string_view b) { return SplitText(b, "list-good"); },
-                           false,      false,
-                           false,      [](std::string_view b, int) { HarvestDiscountShopBody(b); }};
+                       [](std::string_view b, int) {
+                         OfferDealItems(DealChannelOf(ReadGroupBuyPage), TakeGroupBuyItems(b));
+                       }};
+const Reader kDiscountShop{
+    "卷皮折扣",
+    [](std::string_view b) { return SplitText(b, kDiscountShopMarkers.blockLeft); },
+    false,
+    false,
+    false,
+    [](std::string_view b, int) {
+      OfferDealItems(DealChannelOf(ReadDiscountShopPage), TakeDiscountShopItems(b));
+    }};
 const Reader kDailySpecials{
-    "天天特价", [](std::string_view b) { return TextBetweenAll(b, "<dl class=", "</dl>"); },
-    true,       true,
-    true,       [](std::string_view b, int page) { HarvestDailySpecialsBody(b, page == 2); }};
-const Reader kFeed{
-    "clearance", [](std::string_view b) { return TextBetweenAll(b, "{\"act", "},"); },
-    true,        true,
-    false,       nullptr};
+    "天天特价",
+    [](std::string_view b) {
+      return TextBetweenAll(b, kDailySpecialsMarkers.blockLeft, kDailySpecialsMarkers.blockRight);
+    },
+    true,
+    true,
+    true,
+    [](std::string_view b, int page) {
+      OfferDealItems(DealChannelOf(ReadDailySpecialsPage), TakeDailySpecialsItems(b, page == 2));
+    }};
+const Reader kFeed{"clearance",
+                   [](std::string_view b) {
+                     return TextBetweenAll(b, kClearanceMarkers.blockLeft,
+                                           kClearanceMarkers.blockRight);
+                   },
+                   true,
+                   true,
+                   false,
+                   nullptr};
 
 struct Page {
   const Reader* reader;
@@ -121,7 +147,8 @@ TEST(OrdinaryPagesTest, NoPageComesNearTheBoundsAndEveryItemReadsAsGenerated) {
     if (page.reader->harvest) {
       page.reader->harvest(page.built.body, page.page);
     } else {
-      HarvestClearanceBody(page.built.body, std::to_string(page.page), page.label);
+      OfferClearanceItems(TakeClearanceItems(page.built.body), std::to_string(page.page),
+                          page.label);
     }
 
     std::vector<GbkRow> expected, actual;

@@ -100,6 +100,24 @@ TEST(RemoveAllTest, Cases) {
   }
 }
 
+// The readers' cleaning of titles: a space, CR or LF anywhere is dropped, unless it is the second
+// byte of a two-byte character.
+const RemoveCase kRemoveBytesCases[] = {
+    {"spaces and line breaks", " 新款 T恤\r\n", " \r\n", "新款T恤"},
+    {"as second bytes they stay", "\xB0\x20\xB1\x0D\xB2\x0Ax", " \r\n",
+     "\xB0\x20\xB1\x0D\xB2\x0Ax"},
+    {"a lone lead byte at the end", "a \xB0", " \r\n", "a\xB0"},
+    {"no bytes", "a b", "", "a b"},
+    {"empty text", "", " ", ""},
+};
+
+TEST(RemoveBytesTest, Cases) {
+  for (const RemoveCase& c : kRemoveBytesCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Shown(RemoveBytes(c.text, c.target)), Shown(c.expected));
+  }
+}
+
 struct TrimCase {
   const char* name;
   std::string_view text;

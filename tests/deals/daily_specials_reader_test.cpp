@@ -1,4 +1,4 @@
-#include "deals/daily_bargains_reader.h"
+#include "deals/daily_specials_reader.h"
 
 #include "reader_test_support.h"
 
@@ -15,11 +15,25 @@ std::string Block(const std::string& title, const std::string& price, const std:
   return block + "</dl>\n";
 }
 
-class DailySpecialsReaderTest : public ReaderTest {};
+const std::string kMainPage = "<html>" + Block("新款 T恤\r\n", "29.9", "99") +
+                              Block("平价", "20", "20") + Block("单", "1", "2") + "</html>";
+const std::string kPostagePage = Block("邮费款", "299", "59", "10") + Block("无邮费", "299", "59") +
+                                 Block("贵邮费", "1", "59", "60");
 
-TEST_F(DailySpecialsReaderTest, MainListComputesTheDiscount) {
-  market.Serve("/ten.htm", "<html>" + Block("新款 T恤\r\n", "29.9", "99") +
-                               Block("平价", "20", "20") + Block("单", "1", "2") + "</html>");
+TEST(TakeDailySpecialsItemsTest, Cases) {
+  const std::string link = "http://item.example/5";
+  ExpectTaken(TakeDailySpecialsItems(kMainPage, false),
+              {{"新款T恤", "99", "29.9", "2.9", link}, {"平价", "20", "20", "10", link}});
+  // On the postage page the postage is the price; a block without it has none.
+  ExpectTaken(TakeDailySpecialsItems(kPostagePage, true), {{"邮费款", "59", "10", "1.7", link},
+                                                           {"无邮费", "59", "", "0.0", link},
+                                                           {"贵邮费", "59", "60", "10.2", link}});
+}
+
+class DailySpecialsPageReaderTest : public PageReaderTest {};
+
+TEST_F(DailySpecialsPageReaderTest, MainListComputesTheDiscount) {
+  market.Serve("/ten.htm", kMainPage);
   ReadDailySpecialsPage(1);
   ASSERT_EQ(Rows(), 2);
   const char* first[] = {"1", "新款T恤", "99", "29.9", "2.9", "天天特价", "http://item.example/5"};
@@ -30,10 +44,9 @@ TEST_F(DailySpecialsReaderTest, MainListComputesTheDiscount) {
   EXPECT_EQ(market.Requests()[0].Path(), "/ten.htm");
 }
 
-TEST_F(DailySpecialsReaderTest, ThePostagePageTakesThePostageAsThePrice) {
+TEST_F(DailySpecialsPageReaderTest, ThePostagePageTakesThePostageAsThePrice) {
   Controls().价格选择框.SetChecked(true);
-  market.Serve("/ten/fuyou.htm", Block("邮费款", "299", "59", "10") + Block("无邮费", "299", "59") +
-                                     Block("贵邮费", "1", "59", "60"));
+  market.Serve("/ten/fuyou.htm", kPostagePage);
   ReadDailySpecialsPage(2);
   ASSERT_EQ(Rows(), 2);
   EXPECT_EQ(Cell(0, 3), "10");
@@ -44,7 +57,7 @@ TEST_F(DailySpecialsReaderTest, ThePostagePageTakesThePostageAsThePrice) {
   EXPECT_EQ(market.Requests()[0].Path(), "/ten/fuyou.htm");
 }
 
-TEST_F(DailySpecialsReaderTest, TheClosingCallReportsWithoutARequest) {
+TEST_F(DailySpecialsPageReaderTest, TheClosingCallReportsWithoutARequest) {
   ChannelItemCounter(3) = 7;
   ReadDailySpecialsPage(3);
   EXPECT_TRUE(market.Requests().empty());

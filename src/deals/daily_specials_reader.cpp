@@ -1,4 +1,4 @@
-#include "deals/daily_bargains_reader.h"
+#include "deals/daily_specials_reader.h"
 
 #include "controls/activity_log.h"
 #include "deals/deal_run.h"
@@ -10,13 +10,10 @@
 #include "text/text_pieces.h"
 #include "web/fetch_page.h"
 
-namespace {
-constexpr int kChannel = 3;
-}
-
 void ReadDailySpecialsPage(int page) {
+  const int channel = DealChannelOf(ReadDailySpecialsPage);
   if (page == kDailySpecialsLastPage) {
-    CloseDealChannel(kChannel);
+    CloseDealChannel(channel);
     return;
   }
   ActivityLog("正在获取天天特价第" + IntToText(page) + "页商品");
@@ -24,23 +21,27 @@ void ReadDailySpecialsPage(int page) {
   const bool postagePage = page == 2;
   const Text address =
       Text("http://") + hosts::kDailySpecials + (postagePage ? "/ten/fuyou.htm" : "/ten.htm");
-  HarvestDailySpecialsBody(BytesToText(FetchPage(address)), postagePage);
+  OfferDealItems(channel, TakeDailySpecialsItems(BytesToText(FetchPage(address)), postagePage));
 }
 
-void HarvestDailySpecialsBody(std::string_view body, bool postagePage) {
-  for (std::string_view fragment : TextBetweenAll(body, "<dl class=", "</dl>", kMaxItemBlocks)) {
+std::vector<HarvestedItem> TakeDailySpecialsItems(std::string_view body, bool postagePage) {
+  const ItemMarkers& m = kDailySpecialsMarkers;
+  std::vector<HarvestedItem> items;
+  for (std::string_view fragment :
+       TextBetweenAll(body, m.blockLeft, m.blockRight, kMaxItemBlocks)) {
     const std::string_view block = BoundedBlock(fragment);
     HarvestedItem item;
     item.title = RemoveBytes(
-        TextBetween(TextBetween(block, "<dd class=\"title\">", "</dd>"), "\">", "</a>"), "\n\r ");
-    item.price = TextBetween(block, "<dd><strong>", "</strong>");
+        TextBetween(TextBetween(block, m.titleLeft, m.titleRight), "\">", "</a>"), "\n\r ");
     // On the postage page the postage is the price; a block without it has none.
-    if (postagePage) item.price = TextBetween(block, "<dd>邮费：<strong>", "</strong>");
+    item.price =
+        TextBetween(block, postagePage ? "<dd>邮费：<strong>" : "<dd><strong>", "</strong>");
     item.originalPrice = TextBetween(block, "<dd><del>", "</del>");
-    item.link = TextBetween(block, "<a href=\"", "\"");
+    item.link = TextBetween(block, "href=\"", "\"");
     const ComputedDiscount discount = ComputeDiscount(item.price, item.originalPrice, true);
     item.discount = discount.text;
     item.discountKnown = discount.known;
-    OfferDealItem(kChannel, item);
+    if (IsPlausibleDealItem(item)) items.push_back(std::move(item));
   }
+  return items;
 }
