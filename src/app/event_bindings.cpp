@@ -99,6 +99,7 @@ void MainWindow::BindEvents() {
     connect(list.view->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [control](int column) { StartSortByColumn(*control, column); });
     list.view->viewport()->installEventFilter(new DoubleClickFilter(*control, list.view));
+    list.view->onOpenKey = [control] { OpenSelectedItem(*control); };
     connect(list.view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, &list] {
               if (applying_ == 0) list.list->UserSelectRow(list.view->SelectedRow());

@@ -1,10 +1,6 @@
 #include "app/input_widgets.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
 #include <QToolButton>
 
 QString HookedLineEdit::Filtered(const QString& text) const {
@@ -19,11 +15,6 @@ QString HookedLineEdit::Filtered(const QString& text) const {
 void HookedLineEdit::keyPressEvent(QKeyEvent* event) {
   if (onKeyPress) onKeyPress(*event);
   if (!allowed_.isEmpty()) {
-    if (event->matches(QKeySequence::Paste)) {
-      PasteFiltered();
-      event->accept();
-      return;
-    }
     const QString typed = event->text();
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (!shortcut && !typed.isEmpty() && typed.at(0).isPrint() && Filtered(typed) != typed) {
@@ -38,39 +29,6 @@ void HookedLineEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // The box's own context menu does not count as leaving it.
   if (onFocusOut && event->reason() != Qt::PopupFocusReason) onFocusOut();
-}
-
-void HookedLineEdit::PasteFiltered() {
-  if (isReadOnly()) return;
-  const QString text = Filtered(QGuiApplication::clipboard()->text());
-  if (!text.isEmpty() || hasSelectedText()) insert(text);
-}
-
-void HookedLineEdit::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu* menu = createStandardContextMenu();
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  if (!allowed_.isEmpty()) {
-    // The standard menu's paste action, known by its caption (the same translation the menu uses).
-    for (QAction* action : menu->actions()) {
-      if (action->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste")) continue;
-      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-      QObject::connect(action, &QAction::triggered, this, [this] { PasteFiltered(); });
-    }
-  }
-  menu->popup(event->globalPos());
-}
-
-void HookedLineEdit::dropEvent(QDropEvent* event) {
-  if (allowed_.isEmpty() || !event->mimeData()->hasText()) {
-    QLineEdit::dropEvent(event);
-    return;
-  }
-  QMimeData filtered;
-  filtered.setText(Filtered(event->mimeData()->text()));
-  QDropEvent copy(event->position(), event->possibleActions(), &filtered, event->buttons(),
-                  event->modifiers(), event->type());
-  QLineEdit::dropEvent(&copy);
-  event->setAccepted(copy.isAccepted());
 }
 
 void HookedLineEdit::inputMethodEvent(QInputMethodEvent* event) {
@@ -107,6 +65,23 @@ SpinArrows::SpinArrows(QWidget* parent) : QWidget(parent) {
   });
   up_ = up;
   down_ = down;
+}
+
+void SpinArrows::StepOnArrowKeys(QWidget* box) { box->installEventFilter(this); }
+
+void SpinArrows::SetAccessibleNames(const QString& up, const QString& down) {
+  up_->setAccessibleName(up);
+  down_->setAccessibleName(down);
+}
+
+bool SpinArrows::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() & ~Qt::KeypadModifier) return false;
+  const int step = key->key() == Qt::Key_Up ? +1 : key->key() == Qt::Key_Down ? -1 : 0;
+  if (step == 0) return false;
+  if (onStep) onStep(step);
+  return true;
 }
 
 void SpinArrows::resizeEvent(QResizeEvent*) {

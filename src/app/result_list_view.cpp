@@ -1,5 +1,6 @@
 #include "app/result_list_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "app/result_list_model.h"
@@ -96,6 +97,15 @@ ResultListView::ResultListView(ResultListModel* model, QWidget* parent) : QTable
 int ResultListView::SelectedRow() const {
   const QModelIndexList rows = selectionModel()->selectedRows();
   return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ResultListView::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onOpenKey) {
+    onOpenKey();
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 void ResultListView::SelectRow(int row) {

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <functional>
 
 class ResultListModel;
 
@@ -38,4 +39,10 @@ class ResultListView : public QTableView {
   int SelectedRow() const;
   // Selects row (or nothing for -1) without scrolling.
   void SelectRow(int row);
+
+  // Enter or Return pressed in the list: the window opens the selected row, as on a double-click.
+  std::function<void()> onOpenKey;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };

@@ -1,9 +1,11 @@
 // deal-harvester-cli: a harvest without the window, on the same procedures. It creates the
 // controls in their start-up states, applies its options to them as a user would, runs, waits
-// and prints the rows (stdout) and the activity log (stderr), UTF-8.
+// and prints the rows (stdout: TSV, or JSON Lines with --json) and the activity log (stderr),
+// UTF-8. -h/--help prints the usage, --version the version; both exit 0 before anything else.
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,8 @@
 #include "clearance/clearance_run.h"
 #include "controls/controls.h"
 #include "deals/deal_run.h"
+#include "json_lines.h"
+#include "project/version.h"
 #include "results/column_sort.h"
 #include "results/keyword_search.h"
 #include "text/gbk.h"
@@ -23,7 +27,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: deal-harvester-cli {deals [--channels LIST] | clearance PANEL [--categories LIST]} "
-    "[--price-below N] [--discount-below X] [--sort COL] [--search KEYWORD]";
+    "[--price-below N] [--discount-below X] [--sort COL] [--search KEYWORD] [--json]";
 
 struct Options {
   bool clearance = false;
@@ -33,11 +37,87 @@ struct Options {
   std::optional<std::string> discountBelow;
   int sortColumn = -1;
   std::optional<std::string> keyword;
+  bool json = false;
 };
 
 [[noreturn]] void UsageError(const std::string& why) {
   std::fprintf(stderr, "deal-harvester-cli: %s; %s\n", why.c_str(), kUsage);
   std::exit(2);
+}
+
+// The help text (GBK): usage, sub-commands, options with the channel, panel and category names,
+// output and exit codes.
+Text HelpText() {
+  Text help = kUsage;
+  help +=
+      "\n\nHarvests the deal channels or a clearance panel of the marketplace without the "
+      "window, then prints the rows (stdout) and the activity log (stderr), UTF-8. Requests go "
+      "through the proxy that the http_proxy environment variable names, if any.\n\n"
+      "Sub-commands:\n"
+      "  deals                 harvest the deal channels (all four unless --channels)\n"
+      "  clearance PANEL       harvest the categories of one clearance panel\n\n"
+      "Options:\n"
+      "  --channels LIST       comma-separated channel names to harvest (deals only); the\n"
+      "                        others are left out\n"
+      "  --categories LIST     comma-separated category captions of PANEL (clearance only)\n"
+      "  --price-below N       keep items whose price is below the whole number N\n"
+      "  --discount-below X    keep items whose discount is below X (tenths, 4.9 = 49 %)\n"
+      "  --sort COL            sort the rows by column COL, 0 to 6, after the run\n"
+      "  --search KEYWORD      print only the rows whose title holds KEYWORD\n"
+      "  --json                print one JSON object per row (JSON Lines) instead of TSV\n"
+      "  -h, --help            print this help and exit\n"
+      "  --version             print the version and exit\n\n"
+      "Channels (in run order):\n ";
+  for (const DealChannel& channel : DealChannels()) {
+    help += " ";
+    help += channel.name;
+  }
+  help += "\n\nPanels and their categories:\n";
+  for (const ClearancePanel& panel : ClearancePanels()) {
+    help += "  ";
+    help += panel.page;
+    help += ":";
+    for (const ClearanceCategory& category : panel.categories) {
+      help += " ";
+      help += category.caption;
+    }
+    help += "\n";
+  }
+  help +=
+      "\nOutput:\n"
+      "  TSV: a line per row, the seven cells separated by TAB.\n"
+      "  JSON Lines: a line per row, an object with the keys";
+  for (const char* key : kJsonRowKeys) {
+    help += " ";
+    help += key;
+  }
+  help +=
+      "\n  (columns 0 to 6, in this order), each a string holding the cell as in TSV.\n\n"
+      "Exit status:\n"
+      "  0  the run ended (pages that could not be read give no rows)\n"
+      "  2  a usage error: unknown sub-command, panel, channel, category, column or option,\n"
+      "     or a missing or malformed value; nothing is requested\n\n"
+      "Example:\n"
+      "  deal-harvester-cli deals --channels 九块邮,聚划算 --price-below 30 --sort 3\n";
+  return help;
+}
+
+// -h/--help and --version anywhere outside an option's value are answered at once.
+void AnswerHelpOrVersion(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--channels" || arg == "--categories" || arg == "--price-below" ||
+        arg == "--discount-below" || arg == "--sort" || arg == "--search") {
+      ++i;
+    } else if (arg == "-h" || arg == "--help") {
+      const std::string help = GbkToUtf8(HelpText());
+      std::fwrite(help.data(), 1, help.size(), stdout);
+      std::exit(0);
+    } else if (arg == "--version") {
+      std::printf("deal-harvester-cli %s\n", project::kVersion);
+      std::exit(0);
+    }
+  }
 }
 
 std::vector<std::string> SplitCommas(const std::string& list) {
@@ -72,6 +152,7 @@ bool IsWholeNumber(const std::string& s, bool allowPoint) {
 
 Options ParseOptions(int argc, char** argv) {
   Options o;
+  AnswerHelpOrVersion(argc, argv);
   if (argc < 2) UsageError("a sub-command is needed");
   const std::string command = argv[1];
   int i = 2;
@@ -108,6 +189,8 @@ Options ParseOptions(int argc, char** argv) {
       o.sortColumn = col[0] - '0';
     } else if (option == "--search") {
       o.keyword = value();
+    } else if (option == "--json") {
+      o.json = true;
     } else {
       UsageError("unknown option: " + option);
     }
@@ -133,17 +216,23 @@ void ApplyList(const std::string& list, const std::vector<std::pair<Text, CheckB
   }
 }
 
-void PrintList(const ReportList& list) {
+void PrintList(const ReportList& list, bool json) {
   const int n = list.RowCount();
   for (int r = 0; r < n; ++r) {
     RowCells row = list.GetRow(r);
     if (!row) break;
+    std::array<std::string, 7> cells;
+    for (int col = 0; col < 7; ++col) cells[col] = GbkToUtf8((*row)[col]);
     std::string line;
-    for (int col = 0; col < 7; ++col) {
-      if (col) line += '\t';
-      line += GbkToUtf8((*row)[col]);
+    if (json) {
+      line = JsonRow(cells);
+    } else {
+      for (int col = 0; col < 7; ++col) {
+        if (col) line += '\t';
+        line += cells[col];
+      }
+      line += '\n';
     }
-    line += '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
   }
 }
@@ -198,9 +287,9 @@ int main(int argc, char** argv) {
     c.编辑框2.WriteText(Utf8ToGbk(*o.keyword));
     StartSearch();
     AwaitSearches();
-    PrintList(c.超级列表框2);
+    PrintList(c.超级列表框2, o.json);
   } else {
-    PrintList(c.超级列表框1);
+    PrintList(c.超级列表框1, o.json);
   }
   PrintLog(c.编辑框1);
   std::fflush(stdout);

@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -237,7 +239,7 @@ class WindowInputTest : public QObject {
     QCOMPARE(FromGbk(control), kept);
   }
 
-  void controlKeysAndPastePassTheFilter() {
+  void controlKeysPassTheFilter() {
     auto* edit = Widget<QLineEdit>(*window_, QStringLiteral("价格编辑框"));
     TypeInto(edit, QStringLiteral("123"));
     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -245,31 +247,196 @@ class WindowInputTest : public QObject {
     QTest::keyClick(edit, Qt::Key_Home);
     QTest::keyClick(edit, Qt::Key_Delete);
     QCOMPARE(edit->text(), QStringLiteral("2"));
-    // Pasted text goes through the same filter: only its allowed characters arrive.
-    QGuiApplication::clipboard()->setText(QStringLiteral("4x5元"));
-    QTest::keyClick(edit, Qt::Key_End);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit->text(), QStringLiteral("245"));
-    QCOMPARE(FromGbk(Controls().价格编辑框.ReadText()), QStringLiteral("245"));
-    // And so does the context menu's paste.
-    QGuiApplication::clipboard()->setText(QStringLiteral("-a6"));
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                edit->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(edit, &menuEvent);
-    QAction* paste = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible()) {
-        for (QAction* action : menu->actions()) {
-          if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) paste = action;
+  }
+
+  // Pasted and dropped text is the user's own choice of text: it arrives as it is, and the price
+  // box's rewrite on leaving then applies as usual.
+  void pastedAndDroppedTextPassesUnfiltered_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("afterLeaving");
+    QTest::newRow("Ctrl+V") << "ctrl+v"
+                            << "4x5"
+                            << "4x5"
+                            << "4";
+    QTest::newRow("Shift+Insert") << "shift+insert"
+                                  << "-a6"
+                                  << "-a6"
+                                  << "";
+    QTest::newRow("context menu") << "menu" << QStringLiteral("12元") << QStringLiteral("12元")
+                                  << "12";
+    QTest::newRow("drop") << "drop"
+                          << "7.9y"
+                          << "7.9y"
+                          << "7";
+  }
+
+  void pastedAndDroppedTextPassesUnfiltered() {
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, afterLeaving);
+    auto* edit = Widget<QLineEdit>(*window_, QStringLiteral("价格编辑框"));
+    edit->setFocus();
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    if (how == QStringLiteral("ctrl+v")) {
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QStringLiteral("shift+insert")) {
+      QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (how == QStringLiteral("menu")) {
+      QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                  edit->mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(edit, &menuEvent);
+      QAction* paste = nullptr;
+      QMenu* shownMenu = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible()) {
+          shownMenu = menu;
+          for (QAction* action : menu->actions()) {
+            if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) paste = action;
+          }
         }
       }
+      QVERIFY(paste != nullptr);
+      paste->trigger();
+      shownMenu->close();
+    } else {
+      edit->clear();
+      QMimeData data;
+      data.setText(text);
+      const QPointF at(5, edit->height() / 2);
+      QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(edit, &enter);
+      QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(edit, &move);
+      QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(edit, &drop);
     }
-    QVERIFY(paste != nullptr);
-    paste->trigger();
-    QCOMPARE(edit->text(), QStringLiteral("245-6"));
-    QCOMPARE(FromGbk(Controls().价格编辑框.ReadText()), QStringLiteral("245-6"));
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (qobject_cast<QMenu*>(top)) top->close();
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(FromGbk(Controls().价格编辑框.ReadText()), shown);
+    LeaveBox(edit, Qt::MouseFocusReason);
+    QCOMPARE(edit->text(), afterLeaving);
+  }
+
+  // Text an input method commits is typed text: the filter applies to it.
+  void inputMethodCommitIsTyped_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("price") << QStringLiteral("价格编辑框") << QStringLiteral("4x5元") << "45";
+    QTest::newRow("discount") << QStringLiteral("折扣编辑框") << QStringLiteral("３.5折") << ".5";
+    QTest::newRow("keyword") << QStringLiteral("编辑框2") << QStringLiteral("红色x")
+                             << QStringLiteral("红色x");
+  }
+
+  void inputMethodCommitIsTyped() {
+    QFETCH(QString, box);
+    QFETCH(QString, committed);
+    QFETCH(QString, kept);
+    auto* edit = Widget<QLineEdit>(*window_, box);
+    edit->clear();
+    QInputMethodEvent event;
+    event.setCommitString(committed);
+    QApplication::sendEvent(edit, &event);
+    QCOMPARE(edit->text(), kept);
+  }
+
+  // Up and Down in the limit boxes step exactly as the arrows beside them.
+  void arrowKeysStepLikeTheArrows_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    const QString price = QStringLiteral("价格编辑框");
+    const QString discount = QStringLiteral("折扣编辑框");
+    QTest::newRow("price 50 up") << price << "50"
+                                 << "up"
+                                 << "51";
+    QTest::newRow("price 600 up wraps") << price << "600"
+                                        << "up"
+                                        << "0";
+    QTest::newRow("price 0 down wraps") << price << "0"
+                                        << "down"
+                                        << "600";
+    QTest::newRow("price 3 down down up") << price << "3"
+                                          << "down down up"
+                                          << "2";
+    QTest::newRow("discount 2.1 up") << discount << "2.1"
+                                     << "up"
+                                     << "2.2";
+    QTest::newRow("discount 0.1 down") << discount << "0.1"
+                                       << "down"
+                                       << "0";
+    QTest::newRow("discount 0 up") << discount << "0"
+                                   << "up"
+                                   << "0.1";
+    QTest::newRow("discount 59.9 up") << discount << "59.9"
+                                      << "up"
+                                      << "60";
+  }
+
+  void arrowKeysStepLikeTheArrows() {
+    QFETCH(QString, box);
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    auto* edit = Widget<QLineEdit>(*window_, box);
+    // The same steps by the arrows first, then by the keys from the same start.
+    TypeInto(edit, start);
+    for (const QString& key : keys.split(u' ')) {
+      ClickArrow(*window_, box, key.toLatin1().constData());
+    }
+    QTRY_COMPARE(edit->text(), shown);
+    TypeInto(edit, start);
+    for (const QString& key : keys.split(u' ')) {
+      QTest::keyClick(edit, key == QStringLiteral("up") ? Qt::Key_Up : Qt::Key_Down);
+    }
+    QTRY_COMPARE(edit->text(), shown);
+    const Text control = box == QStringLiteral("价格编辑框") ? Controls().价格编辑框.ReadText()
+                                                             : Controls().折扣编辑框.ReadText();
+    QCOMPARE(FromGbk(control), shown);
+  }
+
+  void enterOpensTheSelectedRow_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("select");
+    const QString main = QStringLiteral("超级列表框1");
+    const QString search = QStringLiteral("超级列表框2");
+    QTest::newRow("Return, main list") << main << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter, main list") << main << int(Qt::Key_Enter) << true;
+    QTest::newRow("Return, search list") << search << int(Qt::Key_Return) << true;
+    QTest::newRow("Return without a selection") << main << int(Qt::Key_Return) << false;
+  }
+
+  void enterOpensTheSelectedRow() {
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    QFETCH(bool, select);
+    ReportList& control =
+        list == QStringLiteral("超级列表框1") ? Controls().超级列表框1 : Controls().超级列表框2;
+    control.SetVisible(true);
+    control.AppendRow(Row("1", "first", "10", "http://item.market.example/i?id=1"));
+    control.AppendRow(Row("2", "second", "20", "http://item.market.example/i?id=2"));
+    auto* view = Widget<QTableView>(*window_, list);
+    QTRY_COMPARE(view->model()->rowCount(), 2);
+    QTRY_VERIFY(view->isVisible());
+    view->setFocus();
+    if (select) {
+      // Down from the first row, by the keyboard alone.
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                        view->visualRect(view->model()->index(0, 1)).center());
+      QTest::keyClick(view, Qt::Key_Down);
+      QCOMPARE(control.SelectedRow(), 1);
+    }
+    QTest::keyClick(view, static_cast<Qt::Key>(key));
+    if (select) {
+      QCOMPARE(desktop_->opened.size(), std::size_t{1});
+      QCOMPARE(desktop_->opened[0].toString(), QStringLiteral("http://item.market.example/i?id=2"));
+    } else {
+      QVERIFY(desktop_->opened.empty());
     }
   }
 
@@ -343,7 +510,6 @@ class WindowInputTest : public QObject {
     QTest::newRow("file") << main << "file:///etc/passwd" << false;
     QTest::newRow("javascript") << main << "javascript:alert(1)" << false;
     QTest::newRow("local path") << main << "/usr/bin/xterm" << false;
-    QTest::newRow("shell text") << main << "http://a.example/;rm -rf ~" << false;
   }
 
   void doubleClickOpensOnlyWebAddresses() {
@@ -370,23 +536,62 @@ class WindowInputTest : public QObject {
     }
   }
 
+  // What reaches the opener (fully encoded), or nothing (empty) when the address is dropped.
   void openableUrl_data() {
     QTest::addColumn<QString>("address");
-    QTest::addColumn<bool>("openable");
-    QTest::newRow("upper-case scheme") << "HTTP://item.market.example/x" << true;
-    QTest::newRow("port and query") << "http://item.market.example:8080/i?id=1&a=b" << true;
-    QTest::newRow("no host") << "http:///x" << false;
-    QTest::newRow("scheme only") << "http:" << false;
-    QTest::newRow("ftp") << "ftp://item.market.example/x" << false;
-    QTest::newRow("data") << "data:text/html,<b>x</b>" << false;
-    QTest::newRow("space inside") << "http://item.market.example/a b" << false;
-    QTest::newRow("protocol-relative") << "//item.market.example/x" << false;
+    QTest::addColumn<QString>("opened");
+    const QString dropped;
+    QTest::newRow("upper-case scheme") << "HTTP://item.market.example/x"
+                                       << "http://item.market.example/x";
+    QTest::newRow("port and query") << "http://item.market.example:8080/i?id=1&a=b"
+                                    << "http://item.market.example:8080/i?id=1&a=b";
+    QTest::newRow("no host") << "http:///x" << dropped;
+    QTest::newRow("scheme only") << "http:" << dropped;
+    QTest::newRow("ftp") << "ftp://item.market.example/x" << dropped;
+    QTest::newRow("data") << "data:text/html,<b>x</b>" << dropped;
+    QTest::newRow("protocol-relative") << "//item.market.example/x" << dropped;
+    QTest::newRow("blank host") << "http:// /x" << dropped;
+    QTest::newRow("javascript with blanks") << " javascript:alert( 1) " << dropped;
+    QTest::newRow("file with a stray %") << "file:///tmp/50%" << dropped;
+    // Blanks around the address are dropped; refused characters inside are encoded.
+    QTest::newRow("blanks around") << QStringLiteral(" \t　http://item.market.example/x \r\n")
+                                   << "http://item.market.example/x";
+    QTest::newRow("space inside") << "http://item.market.example/a b"
+                                  << "http://item.market.example/a%20b";
+    QTest::newRow("shell text") << "http://a.example/;rm -rf ~"
+                                << "http://a.example/;rm%20-rf%20~";
+    QTest::newRow("bar and braces") << "http://a.example/x?q={a|b}"
+                                    << "http://a.example/x?q=%7Ba%7Cb%7D";
+    QTest::newRow("caret and backtick") << "http://a.example/^`"
+                                        << "http://a.example/%5E%60";
+    QTest::newRow("quote and angle brackets") << "https://a.example/\"<x>\""
+                                              << "https://a.example/%22%3Cx%3E%22";
+    QTest::newRow("backslash") << "http://a.example/a\\b"
+                               << "http://a.example/a%5Cb";
+    QTest::newRow("stray percent") << "http://a.example/50%off"
+                                   << "http://a.example/50%25off";
+    QTest::newRow("percent at the end") << "http://a.example/a%"
+                                        << "http://a.example/a%25";
+    QTest::newRow("percent before one hex digit") << "http://a.example/%4"
+                                                  << "http://a.example/%254";
+    QTest::newRow("escapes kept") << "http://a.example/a%20b%2Fc"
+                                  << "http://a.example/a%20b%2Fc";
+    QTest::newRow("tab inside") << "http://a.example/a\tb"
+                                << "http://a.example/a%09b";
+    QTest::newRow("non-ASCII path") << QStringLiteral("http://a.example/商品?q=红")
+                                    << "http://a.example/%E5%95%86%E5%93%81?q=%E7%BA%A2";
   }
 
   void openableUrl() {
     QFETCH(QString, address);
-    QFETCH(bool, openable);
-    QCOMPARE(OpenableUrl(ToGbk(address)).isValid(), openable);
+    QFETCH(QString, opened);
+    const QUrl url = OpenableUrl(ToGbk(address));
+    QCOMPARE(url.isValid(), !opened.isEmpty());
+    if (url.isValid()) QCOMPARE(url.toString(QUrl::FullyEncoded), opened);
+    // The double-click hands the same URL to the opener, or nothing.
+    OpenAddress(ToGbk(address));
+    QCOMPARE(desktop_->opened.size(), std::size_t{opened.isEmpty() ? 0u : 1u});
+    if (!opened.isEmpty()) QCOMPARE(desktop_->opened[0].toString(QUrl::FullyEncoded), opened);
   }
 
   void headerClickSortsThroughTheControls() {

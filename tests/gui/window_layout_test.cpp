@@ -1,5 +1,7 @@
 // The window's frame, every control's container, place, size and caption, the look of the
 // result lists and the states the window opens with.
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -11,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "app/caption_widgets.h"
 #include "app/window_look.h"
 #include "gui_test_support.h"
 
@@ -322,11 +325,123 @@ class WindowLayoutTest : public QObject {
     QVERIFY(view->showGrid());
   }
 
+  // What a screen reader speaks for each control the user can reach or that shows the program.
+  void accessibleNames_data() {
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("child");  // an arrow of the spinner, or empty
+    QTest::addColumn<QString>("name");
+    const QString none;
+    QTest::newRow("banner") << QStringLiteral("图片框1") << none
+                            << QStringLiteral("Deal Harvester 横幅");
+    QTest::newRow("tabs") << QStringLiteral("选择夹1") << none << QStringLiteral("频道与清仓页");
+    QTest::newRow("about") << QStringLiteral("标签1") << none << QStringLiteral("关于作者");
+    QTest::newRow("discount check")
+        << QStringLiteral("折扣选择框") << none << QStringLiteral("折扣低于上限");
+    QTest::newRow("discount box") << QStringLiteral("折扣编辑框") << none
+                                  << QStringLiteral("折扣上限（折）");
+    QTest::newRow("discount up") << QStringLiteral("折扣编辑框箭头") << "up"
+                                 << QStringLiteral("增大折扣上限");
+    QTest::newRow("discount down")
+        << QStringLiteral("折扣编辑框箭头") << "down" << QStringLiteral("减小折扣上限");
+    QTest::newRow("price check") << QStringLiteral("价格选择框") << none
+                                 << QStringLiteral("价格低于上限");
+    QTest::newRow("price box") << QStringLiteral("价格编辑框") << none
+                               << QStringLiteral("价格上限（元）");
+    QTest::newRow("price up") << QStringLiteral("价格编辑框箭头") << "up"
+                              << QStringLiteral("增大价格上限");
+    QTest::newRow("price down") << QStringLiteral("价格编辑框箭头") << "down"
+                                << QStringLiteral("减小价格上限");
+    QTest::newRow("keyword") << QStringLiteral("编辑框2") << none << QStringLiteral("搜索关键字");
+    QTest::newRow("main list") << QStringLiteral("超级列表框1") << none
+                               << QStringLiteral("商品列表");
+    QTest::newRow("search list") << QStringLiteral("超级列表框2") << none
+                                 << QStringLiteral("搜索结果列表");
+    QTest::newRow("log") << QStringLiteral("编辑框1") << none << QStringLiteral("活动日志");
+    // Check boxes and buttons speak their captions, which follow the runs.
+    QTest::newRow("channel") << QStringLiteral("九块邮选择框") << none << QStringLiteral("九块邮");
+    QTest::newRow("category") << QStringLiteral("都市型男选择框") << none
+                              << QStringLiteral("都市型男");
+    QTest::newRow("run button") << QStringLiteral("获取特价列表按钮") << none
+                                << QStringLiteral("获取列表");
+    QTest::newRow("search button") << QStringLiteral("搜索按钮") << none << QStringLiteral("搜索");
+  }
+
+  void accessibleNames() {
+    QFETCH(QString, widget);
+    QFETCH(QString, child);
+    QFETCH(QString, name);
+    QWidget* target = Widget<QWidget>(*window_, widget);
+    QVERIFY(target != nullptr);
+    if (!child.isEmpty()) target = target->findChild<QWidget*>(child);
+    QVERIFY(target != nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+  }
+
+  // No control the user can press, type into or reach with Tab stays nameless.
+  void everyInteractiveControlHasAName() {
+    for (QWidget* widget : window_->findChildren<QWidget*>()) {
+      const bool interactive = qobject_cast<QAbstractButton*>(widget) ||
+                               (widget->focusPolicy() & Qt::TabFocus) ||
+                               qobject_cast<ClickLabel*>(widget);
+      // The lists' corner buttons are switched off: nobody can press them.
+      if (!interactive || !widget->isEnabled()) continue;
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+      QVERIFY(accessible != nullptr);
+      QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+               qPrintable(QString::fromLatin1(widget->metaObject()->className()) + u' ' +
+                          widget->objectName() + QStringLiteral(" in ") +
+                          widget->parentWidget()->objectName()));
+    }
+  }
+
+  // Tab goes through the controls in reading order: the tab control and the page it shows,
+  // the filter, the search, the list, the log, and round again.
+  void tabOrderFollowsReading_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("order");
+    const QStringList tail = {
+        QStringLiteral("折扣选择框"),  QStringLiteral("折扣编辑框"), QStringLiteral("价格选择框"),
+        QStringLiteral("价格编辑框"),  QStringLiteral("编辑框2"),    QStringLiteral("搜索按钮"),
+        QStringLiteral("超级列表框1"), QStringLiteral("编辑框1"),    QStringLiteral("选择夹1")};
+    QStringList first = {QStringLiteral("选择夹1"),        QStringLiteral("九块邮选择框"),
+                         QStringLiteral("聚划算选择框"),   QStringLiteral("卷皮折扣选择框"),
+                         QStringLiteral("天天特价选择框"), QStringLiteral("获取特价列表按钮")};
+    QTest::newRow("deal page") << 0 << first + tail;
+    QStringList night = {QStringLiteral("选择夹1")};
+    for (const QString& caption : kNight) night << caption + QStringLiteral("选择框");
+    night << QStringLiteral("获取年末清仓夜场按钮");
+    QTest::newRow("night clearance page") << 3 << night + tail;
+  }
+
+  void tabOrderFollowsReading() {
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+    auto* tabs = Widget<QTabWidget>(*window_, QStringLiteral("选择夹1"));
+    tabs->setCurrentIndex(page);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    tabs->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < order.size(); ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus != nullptr);
+      // The tab control takes the focus on its row of tabs.
+      if (focus == tabs->tabBar()) focus = tabs;
+      visited << focus->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited, order);
+  }
+
   void logBoxWrapsAndScrolls() {
     auto* log = Widget<QPlainTextEdit>(*window_, QStringLiteral("编辑框1"));
     QCOMPARE(log->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QVERIFY(!log->isReadOnly());
+    // Tab leaves the box rather than being typed into it, so the keyboard is never trapped.
+    QVERIFY(log->tabChangesFocus());
   }
 
  private:
