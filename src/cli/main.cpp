@@ -48,7 +48,8 @@ struct Options {
 // The help text (GBK): usage, sub-commands, options with the channel, panel and category names,
 // output and exit codes.
 Text HelpText() {
-  Text help = kUsage;
+  Text help = "Usage:";
+  help += std::string_view(kUsage).substr(6);
   help +=
       "\n\nHarvests the deal channels or a clearance panel of the marketplace without the "
       "window, then prints the rows (stdout) and the activity log (stderr), UTF-8. Requests go "

@@ -114,7 +114,7 @@ TEST_F(CliConventionsTest, HelpAndVersionAnswerOnStdoutWithoutARequest) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     if (c.help) {
-      EXPECT_EQ(run.out.rfind("usage: deal-harvester-cli", 0), 0u) << run.out;
+      EXPECT_EQ(run.out.rfind("Usage: deal-harvester-cli", 0), 0u) << run.out;
       if (help.empty()) help = run.out;
       EXPECT_EQ(run.out, help);
     } else {
