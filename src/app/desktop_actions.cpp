@@ -60,7 +60,7 @@ QString EncodeRefusedCharacters(const QString& address) {
 
 QUrl OpenableUrl(std::string_view address) {
   const QString text = EncodeRefusedCharacters(FromGbk(address).trimmed());
-  const QUrl url(text, QUrl::StrictMode);
+  QUrl url(text, QUrl::StrictMode);
   if (!url.isValid() || url.isRelative() || url.host().isEmpty()) return QUrl();
   if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
     return QUrl();

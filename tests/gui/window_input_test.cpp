@@ -306,7 +306,7 @@ class WindowInputTest : public QObject {
       edit->clear();
       QMimeData data;
       data.setText(text);
-      const QPointF at(5, edit->height() / 2);
+      const QPointF at(5, edit->height() / 2.0);
       QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(edit, &enter);
       QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

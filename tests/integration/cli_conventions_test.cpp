@@ -164,7 +164,7 @@ TEST_F(CliConventionsTest, JsonLinesHoldTheTsvCellsUnderTheColumnKeys) {
                                          "3"};
   const CliRun tsv = RunCli(args, market_->Proxy());
   std::vector<std::string> jsonArgs = args;
-  jsonArgs.push_back("--json");
+  jsonArgs.emplace_back("--json");
   const CliRun json = RunCli(jsonArgs, market_->Proxy());
   ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
   ASSERT_EQ(json.exitCode, 0) << json.err;
