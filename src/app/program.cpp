@@ -57,6 +57,8 @@ void UpdateNotice() {
 
 int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The desktop matches the window to its desktop entry (and icon) by this id.
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.dealharvester.DealHarvester"));
   ApplyWindowLook(app);
   {
     MainWindow window;

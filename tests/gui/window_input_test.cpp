@@ -1,7 +1,8 @@
-// What the user's actions do: the limit spinners and the price box's rewrite, the typing
-// filters, check boxes and edit boxes written into the controls at once, the right-click on a
-// channel, the double-click on a row, the header click, Enter in the keyword box, the author
-// label, and edits in the log box.
+// What the user's actions do: the limit spinners (arrows and Up/Down keys) and the price box's
+// rewrite, the typing filters (typed text only: pasted and dropped text passes), check boxes and
+// edit boxes written into the controls at once, the right-click on a channel, the double-click
+// and Enter on a row with the URL opener's gate, the header click, Enter in the keyword box, the
+// author label, and edits in the log box.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>

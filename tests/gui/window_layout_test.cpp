@@ -1,5 +1,6 @@
 // The window's frame, every control's container, place, size and caption, the look of the
-// result lists and the states the window opens with.
+// result lists, the states the window opens with, the names screen readers speak and the order
+// of the Tab key.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
