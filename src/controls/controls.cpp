@@ -7,39 +7,20 @@
 
 namespace {
 
-Change MakeChange(const void* control, ChangeKind kind) {
-  Change change;
-  change.control = control;
-  change.kind = kind;
-  return change;
-}
-
-// Records a change that carries a text (a caption or an edit box's text) for the window; called
-// under the control's lock, so the journal keeps the order of the control's states.
-void RecordText(const void* control, ChangeKind kind, std::string_view text) {
-  if (!ChangesObserved()) return;
-  Change change = MakeChange(control, kind);
-  change.text = text;
-  RecordChange(std::move(change));
-}
-
-void RecordFlag(const void* control, ChangeKind kind, bool flag) {
-  if (!ChangesObserved()) return;
-  Change change = MakeChange(control, kind);
-  change.flag = flag;
-  RecordChange(std::move(change));
-}
-
 bool InRange(int index, std::size_t size) {
   return index >= 0 && static_cast<std::size_t>(index) < size;
 }
 
 }  // namespace
 
+// Each operation records its change while it holds the control's lock, so that the journal
+// keeps the order of the control's states and the control knows the number of the last change
+// it holds; the listener is woken once the lock is released.
+
 // ---- Button ----
 
-Button::Button(const char* name, const char* caption)
-    : name(name), initialCaption_(caption), caption_(caption) {}
+Button::Button(ChangeJournal& journal, const char* name, const char* caption)
+    : name(name), journal_(journal), caption_(caption) {}
 
 Text Button::ReadCaption() const {
   std::lock_guard lock(mutex_);
@@ -50,73 +31,20 @@ void Button::WriteCaption(std::string_view caption) {
   {
     std::lock_guard lock(mutex_);
     caption_ = caption;
-    RecordText(this, ChangeKind::kCaption, caption_);
+    if (journal_.Observed()) lastChange_ = journal_.Record(ButtonCaptionWritten{this, caption_});
   }
-  WakeChangeListener();
+  journal_.Wake();
 }
 
-std::uint64_t Button::StartRun(std::string_view runningCaption) {
-  std::uint64_t id;
-  {
-    std::lock_guard lock(mutex_);
-    caption_ = runningCaption;
-    id = ++latestRun_;
-    RecordText(this, ChangeKind::kCaption, caption_);
-  }
-  WakeChangeListener();
-  return id;
-}
-
-void Button::StopRuns(std::string_view idleCaption) {
-  {
-    std::lock_guard lock(mutex_);
-    caption_ = idleCaption;
-    stoppedThrough_ = latestRun_;
-    RecordText(this, ChangeKind::kCaption, caption_);
-  }
-  WakeChangeListener();
-}
-
-bool Button::RunStopped(std::uint64_t id, std::string_view idleCaption) const {
+Button::Snapshot Button::Snap() const {
   std::lock_guard lock(mutex_);
-  return caption_ == idleCaption || id <= stoppedThrough_;
+  return Snapshot{caption_, lastChange_};
 }
-
-void Button::AwaitEarlierRuns(std::uint64_t id) const {
-  std::unique_lock lock(mutex_);
-  finished_.wait(lock, [&] { return finishedThrough_ + 1 >= id; });
-}
-
-void Button::FinishRun(std::uint64_t id, std::string_view idleCaption) {
-  bool wrote = false;
-  {
-    std::lock_guard lock(mutex_);
-    finishedThrough_ = std::max(finishedThrough_, id);
-    if (id >= latestRun_) {
-      caption_ = idleCaption;
-      wrote = true;
-      RecordText(this, ChangeKind::kCaption, caption_);
-    }
-  }
-  finished_.notify_all();
-  if (wrote) WakeChangeListener();
-}
-
-void Button::AwaitRunsFinished() const {
-  std::unique_lock lock(mutex_);
-  finished_.wait(lock, [&] { return finishedThrough_ >= latestRun_; });
-}
-
-void Button::Reset() { WriteCaption(initialCaption_); }
 
 // ---- CheckBox ----
 
-CheckBox::CheckBox(const char* name, const char* caption, bool checked)
-    : name(name),
-      initialCaption_(caption),
-      initialChecked_(checked),
-      caption_(caption),
-      checked_(checked) {}
+CheckBox::CheckBox(ChangeJournal& journal, const char* name, const char* caption, bool checked)
+    : name(name), journal_(journal), caption_(caption), checked_(checked) {}
 
 bool CheckBox::ReadChecked() const {
   std::lock_guard lock(mutex_);
@@ -132,18 +60,18 @@ void CheckBox::WriteCaption(std::string_view caption) {
   {
     std::lock_guard lock(mutex_);
     caption_ = caption;
-    RecordText(this, ChangeKind::kCaption, caption_);
+    if (journal_.Observed()) lastChange_ = journal_.Record(CheckBoxCaptionWritten{this, caption_});
   }
-  WakeChangeListener();
+  journal_.Wake();
 }
 
 void CheckBox::SetChecked(bool checked) {
   {
     std::lock_guard lock(mutex_);
     checked_ = checked;
-    RecordFlag(this, ChangeKind::kChecked, checked);
+    if (journal_.Observed()) lastChange_ = journal_.Record(CheckBoxCheckedSet{this, checked});
   }
-  WakeChangeListener();
+  journal_.Wake();
 }
 
 void CheckBox::UserSetChecked(bool checked) {
@@ -151,15 +79,15 @@ void CheckBox::UserSetChecked(bool checked) {
   checked_ = checked;
 }
 
-void CheckBox::Reset() {
-  WriteCaption(initialCaption_);
-  SetChecked(initialChecked_);
+CheckBox::Snapshot CheckBox::Snap() const {
+  std::lock_guard lock(mutex_);
+  return Snapshot{caption_, checked_, lastChange_};
 }
 
 // ---- EditBox ----
 
-EditBox::EditBox(const char* name, const char* text)
-    : name(name), initialText_(text), text_(text) {}
+EditBox::EditBox(ChangeJournal& journal, const char* name, const char* text)
+    : name(name), journal_(journal), text_(text) {}
 
 Text EditBox::ReadText() const {
   std::lock_guard lock(mutex_);
@@ -170,9 +98,9 @@ void EditBox::WriteText(std::string_view text) {
   {
     std::lock_guard lock(mutex_);
     text_ = text;
-    RecordText(this, ChangeKind::kText, text_);
+    if (journal_.Observed()) lastChange_ = journal_.Record(EditBoxTextWritten{this, text_});
   }
-  WakeChangeListener();
+  journal_.Wake();
 }
 
 void EditBox::UserSetText(std::string_view text) {
@@ -180,24 +108,24 @@ void EditBox::UserSetText(std::string_view text) {
   text_ = text;
 }
 
-void EditBox::Reset() { WriteText(initialText_); }
+EditBox::Snapshot EditBox::Snap() const {
+  std::lock_guard lock(mutex_);
+  return Snapshot{text_, lastChange_};
+}
 
 // ---- LogBox ----
 
-LogBox::LogBox(const char* name) : name(name) {}
+LogBox::LogBox(ChangeJournal& journal, const char* name) : name(name), journal_(journal) {}
 
 void LogBox::Append(std::string_view text) {
   {
     std::lock_guard lock(mutex_);
     text_.append(text);
-    if (ChangesObserved()) {
-      Change change = MakeChange(this, ChangeKind::kLogAppended);
-      change.text = text;
-      change.number = static_cast<long long>(text_.size());
-      RecordChange(std::move(change));
+    if (journal_.Observed()) {
+      lastChange_ = journal_.Record(LogAppended{this, Text(text), text_.size()});
     }
   }
-  WakeChangeListener();
+  journal_.Wake();
 }
 
 Text LogBox::Content() const {
@@ -212,31 +140,24 @@ void LogBox::UserReplace(std::size_t mirroredLength, std::string_view newText) {
   text_.append(rest);
 }
 
-void LogBox::Reset() {
-  {
-    std::lock_guard lock(mutex_);
-    text_.clear();
-    if (ChangesObserved()) {
-      Change change = MakeChange(this, ChangeKind::kText);
-      RecordChange(std::move(change));
-    }
-  }
-  WakeChangeListener();
+LogBox::Snapshot LogBox::Snap() const {
+  std::lock_guard lock(mutex_);
+  return Snapshot{text_, lastChange_};
 }
 
 // ---- ReportList ----
 
-ReportList::ReportList(const char* name, bool visible)
-    : name(name), initialVisible_(visible), visible_(visible) {}
+ReportList::ReportList(ChangeJournal& journal, const char* name, bool visible)
+    : name(name), journal_(journal), visible_(visible) {}
 
 void ReportList::DeleteAllRows() {
   {
     std::lock_guard lock(mutex_);
     rows_.clear();
     selected_ = -1;
-    if (ChangesObserved()) RecordChange(MakeChange(this, ChangeKind::kRowsCleared));
+    if (journal_.Observed()) lastChange_ = journal_.Record(RowsDeleted{this});
   }
-  WakeChangeListener();
+  journal_.Wake();
 }
 
 int ReportList::AppendRow() { return AppendRow(Cells{}); }
@@ -252,14 +173,10 @@ int ReportList::AppendCells(Cells cells, bool numbered) {
     index = static_cast<int>(rows_.size());
     if (numbered) cells[0] = RealToText(index + 1.0);
     auto shared = std::make_shared<const Cells>(std::move(cells));
-    rows_.push_back(Row{shared, 0});
-    if (ChangesObserved()) {
-      Change change = MakeChange(this, ChangeKind::kRowsAppended);
-      change.rows.push_back(shared);
-      RecordChange(std::move(change));
-    }
+    if (journal_.Observed()) lastChange_ = journal_.Record(RowAppended{this, shared});
+    rows_.push_back(Row{std::move(shared), 0});
   }
-  WakeChangeListener();
+  journal_.Wake();
   return index;
 }
 
@@ -272,15 +189,9 @@ void ReportList::SetCell(int row, int column, std::string_view text) {
     auto copy = std::make_shared<Cells>(*rows_[row].cells);
     (*copy)[column] = text;
     rows_[row].cells = std::move(copy);
-    if (ChangesObserved()) {
-      Change change = MakeChange(this, ChangeKind::kCellSet);
-      change.row = row;
-      change.column = column;
-      change.text = text;
-      RecordChange(std::move(change));
-    }
+    if (journal_.Observed()) lastChange_ = journal_.Record(CellSet{this, row, column, Text(text)});
   }
-  WakeChangeListener();
+  journal_.Wake();
 }
 
 Text ReportList::GetCell(int row, int column) const {
@@ -324,14 +235,11 @@ void ReportList::ReorderRows(int (*compare)(int a, int b)) {
     }
     rows_ = std::move(reordered);
     selected_ = selected;
-    if (ChangesObserved()) {
-      Change change = MakeChange(this, ChangeKind::kRowsReordered);
-      change.order = std::move(order);
-      change.number = selected;
-      RecordChange(std::move(change));
+    if (journal_.Observed()) {
+      lastChange_ = journal_.Record(RowsReordered{this, std::move(order), selected});
     }
   }
-  WakeChangeListener();
+  journal_.Wake();
 }
 
 int ReportList::SelectedRow() const {
@@ -353,12 +261,15 @@ void ReportList::SetVisible(bool visible) {
   {
     std::lock_guard lock(mutex_);
     visible_ = visible;
-    RecordFlag(this, ChangeKind::kVisible, visible);
+    if (journal_.Observed()) lastChange_ = journal_.Record(ListVisibilitySet{this, visible});
   }
-  WakeChangeListener();
+  journal_.Wake();
 }
 
-void ReportList::Reset() {
-  DeleteAllRows();
-  SetVisible(initialVisible_);
+ReportList::Snapshot ReportList::Snap() const {
+  std::lock_guard lock(mutex_);
+  Snapshot snapshot{{}, selected_, visible_, lastChange_};
+  snapshot.rows.reserve(rows_.size());
+  for (const Row& row : rows_) snapshot.rows.push_back(row.cells);
+  return snapshot;
 }

@@ -1,11 +1,11 @@
 // The named controls of the main window as plain records without Qt. They are the system's
 // only state: every operation is atomic and complete when it returns (a short critical section
-// of the control's own lock), no lock spans two operations, and every change is published to
-// the change journal in the order it was applied. Operations named User... carry what the user
-// did in the window; the window applies them itself, so they are not published back to it.
+// of the control's own lock), no lock spans two operations, and every change is recorded in the
+// controls' change journal in the order it was applied. Operations named User... carry what the
+// user did in the window; the window applies them itself, so they are not recorded for it. A
+// control's Snap gives its whole state with the number of the last change it holds.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string_view>
@@ -14,43 +14,30 @@
 #include "controls/change_journal.h"
 #include "text/text.h"
 
-// A button. A RunButton's caption is its run's state and stop signal; the run binding beside it
-// ties a stop and a closing step to the run that was going, so that a stopped run that has not
-// yet noticed its stop never carries on beside a newer one.
+// A button: its caption. A RunButton's caption is its run's state and stop signal (the runs
+// themselves are a Jobs series beside it).
 struct Button {
-  Button(const char* name, const char* caption);
+  Button(ChangeJournal& journal, const char* name, const char* caption);
   const char* const name;
 
   Text ReadCaption() const;
   void WriteCaption(std::string_view caption);
 
-  // Writes the running caption and opens a new run in one step; returns the run's id.
-  std::uint64_t StartRun(std::string_view runningCaption);
-  // Writes the idle caption and marks every run opened so far as stopped, in one step.
-  void StopRuns(std::string_view idleCaption);
-  // The stop test of run id: the caption reads idleCaption, or the run was stopped.
-  bool RunStopped(std::uint64_t id, std::string_view idleCaption) const;
-  // Blocks until every run opened before id has finished.
-  void AwaitEarlierRuns(std::uint64_t id) const;
-  // Marks run id finished; writes idleCaption unless a newer run has been opened since.
-  void FinishRun(std::uint64_t id, std::string_view idleCaption);
-  // Blocks until every run opened so far has finished.
-  void AwaitRunsFinished() const;
-
-  void Reset();
+  struct Snapshot {
+    Text caption;
+    ChangeNumber asOf;  // the state holds every change up to this number
+  };
+  Snapshot Snap() const;
 
  private:
-  const char* const initialCaption_;
+  ChangeJournal& journal_;
   mutable std::mutex mutex_;
-  mutable std::condition_variable finished_;
   Text caption_;
-  std::uint64_t latestRun_ = 0;
-  std::uint64_t stoppedThrough_ = 0;
-  std::uint64_t finishedThrough_ = 0;
+  ChangeNumber lastChange_ = 0;
 };
 
 struct CheckBox {
-  CheckBox(const char* name, const char* caption, bool checked);
+  CheckBox(ChangeJournal& journal, const char* name, const char* caption, bool checked);
   const char* const name;
 
   bool ReadChecked() const;
@@ -60,35 +47,45 @@ struct CheckBox {
   void SetChecked(bool checked);
   void UserSetChecked(bool checked);
 
-  void Reset();
+  struct Snapshot {
+    Text caption;
+    bool checked;
+    ChangeNumber asOf;
+  };
+  Snapshot Snap() const;
 
  private:
-  const char* const initialCaption_;
-  const bool initialChecked_;
+  ChangeJournal& journal_;
   mutable std::mutex mutex_;
   Text caption_;
   bool checked_;
+  ChangeNumber lastChange_ = 0;
 };
 
 struct EditBox {
-  EditBox(const char* name, const char* text);
+  EditBox(ChangeJournal& journal, const char* name, const char* text);
   const char* const name;
 
   Text ReadText() const;
   void WriteText(std::string_view text);
   void UserSetText(std::string_view text);
 
-  void Reset();
+  struct Snapshot {
+    Text text;
+    ChangeNumber asOf;
+  };
+  Snapshot Snap() const;
 
  private:
-  const char* const initialText_;
+  ChangeJournal& journal_;
   mutable std::mutex mutex_;
   Text text_;
+  ChangeNumber lastChange_ = 0;
 };
 
 // The multi-line log box: append only for the logic, editable by the user.
 struct LogBox {
-  explicit LogBox(const char* name);
+  LogBox(ChangeJournal& journal, const char* name);
   const char* const name;
 
   // Appends after the last character, whatever the box holds.
@@ -98,16 +95,22 @@ struct LogBox {
   // newText; whatever was appended after them and not yet shown stays behind it.
   void UserReplace(std::size_t mirroredLength, std::string_view newText);
 
-  void Reset();
+  struct Snapshot {
+    Text text;
+    ChangeNumber asOf;
+  };
+  Snapshot Snap() const;
 
  private:
+  ChangeJournal& journal_;
   mutable std::mutex mutex_;
   Text text_;
+  ChangeNumber lastChange_ = 0;
 };
 
 // A report list: rows of seven text cells and a sort value, the selected row, visibility.
 struct ReportList {
-  ReportList(const char* name, bool visible);
+  ReportList(ChangeJournal& journal, const char* name, bool visible);
   const char* const name;
 
   void DeleteAllRows();
@@ -135,7 +138,13 @@ struct ReportList {
   bool Visible() const;
   void SetVisible(bool visible);
 
-  void Reset();
+  struct Snapshot {
+    std::vector<RowCells> rows;
+    int selected;
+    bool visible;
+    ChangeNumber asOf;
+  };
+  Snapshot Snap() const;
 
  private:
   int AppendCells(Cells cells, bool numbered);
@@ -144,16 +153,22 @@ struct ReportList {
     RowCells cells;
     int sortValue = 0;
   };
-  const bool initialVisible_;
+  ChangeJournal& journal_;
   mutable std::mutex mutex_;
   std::vector<Row> rows_;
   int selected_ = -1;
   bool visible_;
+  ChangeNumber lastChange_ = 0;
 };
 
 // Every control that the logic reads or writes, under its name, in its start-up state.
 struct WindowControls {
   WindowControls();
+  WindowControls(const WindowControls&) = delete;
+  WindowControls& operator=(const WindowControls&) = delete;
+
+  // Every change of the controls below, for the window that mirrors them.
+  ChangeJournal journal;
 
   LogBox 编辑框1;
   ReportList 超级列表框1;
@@ -196,9 +211,6 @@ struct WindowControls {
   std::vector<EditBox*> EditBoxes();
   // The check box whose name (GBK) is name, or null.
   CheckBox* FindCheckBox(std::string_view name);
-
-  // Every control back to its start-up state (for tests and the CLI).
-  void Reset();
 };
 
 // The one set of controls. Created on first use and never destroyed, so that detached threads

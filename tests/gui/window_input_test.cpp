@@ -18,7 +18,6 @@
 
 #include "app/desktop_actions.h"
 #include "app/qt_text.h"
-#include "app/window_look.h"
 #include "controls/activity_log.h"
 #include "controls/controls.h"
 #include "gui_test_support.h"
@@ -61,20 +60,16 @@ void LeaveBox(QWidget* widget, Qt::FocusReason reason = Qt::TabFocusReason) {
 }
 }  // namespace
 
-class WindowInputTest : public QObject {
+class WindowInputTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    ApplyWindowLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-  }
   void init() {
-    window_ = OpenWindow();
-    QVERIFY(window_ != nullptr);
+    WindowTest::init();
     desktop_ = std::make_unique<DesktopRecorder>();
   }
   void cleanup() {
-    window_.reset();
+    WindowTest::cleanup();
     desktop_.reset();
   }
 
@@ -450,7 +445,7 @@ class WindowInputTest : public QObject {
     QTRY_VERIFY(!search->isVisible());
     QCOMPARE(Widget<QPushButton>(*window_, QStringLiteral("搜索按钮"))->text(),
              QStringLiteral("搜索"));
-    AwaitSearches();
+    Searches().AwaitAll();
   }
 
   void aboutLabelShowsAuthorBox() {
@@ -493,7 +488,6 @@ class WindowInputTest : public QObject {
   }
 
  private:
-  std::unique_ptr<MainWindow> window_;
   std::unique_ptr<DesktopRecorder> desktop_;
 };
 

@@ -11,7 +11,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/window_look.h"
 #include "gui_test_support.h"
 
 namespace {
@@ -36,18 +35,10 @@ const QStringList kNight = {
     QStringLiteral("鲜花绿植"), QStringLiteral("教育培训"), QStringLiteral("家有爱宠")};
 }  // namespace
 
-class WindowLayoutTest : public QObject {
+class WindowLayoutTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    ApplyWindowLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-  }
-  void init() {
-    window_ = OpenWindow();
-    QVERIFY(window_ != nullptr);
-  }
-  void cleanup() { window_.reset(); }
 
   void frameIsFixedAndHasNoMaximiseButton() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Deal Harvester 1.20"));
@@ -328,9 +319,6 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QVERIFY(!log->isReadOnly());
   }
-
- private:
-  std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(WindowLayoutTest)
