@@ -1,275 +1,96 @@
 #include "controls/controls.h"
 
-#include <algorithm>
-#include <numeric>
+WindowControls::WindowControls()
+    : 编辑框1(journal, "编辑框1"),
+      超级列表框1(journal, "超级列表框1", true),
+      超级列表框2(journal, "超级列表框2", false),
+      价格选择框(journal, "价格选择框", "价格<", false),
+      价格编辑框(journal, "价格编辑框", "50"),
+      折扣选择框(journal, "折扣选择框", "折扣<", false),
+      折扣编辑框(journal, "折扣编辑框", "2.1"),
+      获取特价列表按钮(journal, "获取特价列表按钮", "获取列表"),
+      获取年末清仓夜场按钮(journal, "获取年末清仓夜场按钮", "获取列表"),
+      获取年末清仓白天按钮1(journal, "获取年末清仓白天按钮1", "获取列表"),
+      获取年末清仓白天按钮2(journal, "获取年末清仓白天按钮2", "获取列表"),
+      九块邮选择框(journal, "九块邮选择框", "九块邮", true),
+      聚划算选择框(journal, "聚划算选择框", "聚划算", true),
+      卷皮折扣选择框(journal, "卷皮折扣选择框", "卷皮折扣", true),
+      天天特价选择框(journal, "天天特价选择框", "天天特价", true),
+      编辑框2(journal, "编辑框2", ""),
+      搜索按钮(journal, "搜索按钮", "搜索"),
+      厨房用具选择框(journal, "厨房用具选择框", "厨房用具", false),
+      居家日用选择框(journal, "居家日用选择框", "居家日用", false),
+      精品女装选择框(journal, "精品女装选择框", "精品女装", false),
+      精品女鞋选择框(journal, "精品女鞋选择框", "精品女鞋", true),
+      热门箱包选择框(journal, "热门箱包选择框", "热门箱包", false),
+      服饰配件选择框(journal, "服饰配件选择框", "服饰配件", false),
+      流行配饰选择框(journal, "流行配饰选择框", "流行配饰", false),
+      运动包选择框(journal, "运动包选择框", "运动包", false),
+      运动鞋选择框(journal, "运动鞋选择框", "运动鞋", false),
+      运动服选择框(journal, "运动服选择框", "运动服", false),
+      户外旅行选择框(journal, "户外旅行选择框", "户外旅行", false),
+      运动用品选择框(journal, "运动用品选择框", "运动用品", false),
+      彩妆香水选择框(journal, "彩妆香水选择框", "彩妆香水", false),
+      美发护发选择框(journal, "美发护发选择框", "美发护发", false),
+      美容护肤选择框(journal, "美容护肤选择框", "美容护肤", false),
+      玩具早教选择框(journal, "玩具早教选择框", "玩具早教", false),
+      童装童鞋选择框(journal, "童装童鞋选择框", "童装童鞋", false),
+      孕妇用品选择框(journal, "孕妇用品选择框", "孕妇用品", false),
+      婴儿用品选择框(journal, "婴儿用品选择框", "婴儿用品", false),
+      住宅家具选择框(journal, "住宅家具选择框", "住宅家具", false),
+      家装主材选择框(journal, "家装主材选择框", "家装主材", false),
+      五金工具选择框(journal, "五金工具选择框", "五金工具", false),
+      电子电工选择框(journal, "电子电工选择框", "电子电工", false),
+      家居饰品选择框(journal, "家居饰品选择框", "家居饰品", false),
+      大家电选择框(journal, "大家电选择框", "大家电", true),
+      厨房电器选择框(journal, "厨房电器选择框", "厨房电器", false),
+      影音电器选择框(journal, "影音电器选择框", "影音电器", false),
+      生活电器选择框(journal, "生活电器选择框", "生活电器", false),
+      汽车用品选择框(journal, "汽车用品选择框", "汽车用品", false),
+      居家床品选择框(journal, "居家床品选择框", "居家床品", false),
+      个人护理选择框(journal, "个人护理选择框", "个人护理", false),
+      洗护清洁选择框(journal, "洗护清洁选择框", "洗护清洁", false),
+      都市型男选择框(journal, "都市型男选择框", "都市型男", true),
+      流行男鞋选择框(journal, "流行男鞋选择框", "流行男鞋", false),
+      零食特产选择框(journal, "零食特产选择框", "零食特产", false),
+      冲饮茶艺选择框(journal, "冲饮茶艺选择框", "冲饮茶艺", false),
+      粮油干货选择框(journal, "粮油干货选择框", "粮油干货", false),
+      水产蔬果选择框(journal, "水产蔬果选择框", "水产蔬果", false),
+      纯粮酿造选择框(journal, "纯粮酿造选择框", "纯粮酿造", false),
+      滋补佳品选择框(journal, "滋补佳品选择框", "滋补佳品", false),
+      舒适内衣选择框(journal, "舒适内衣选择框", "舒适内衣", false),
+      鲜花绿植选择框(journal, "鲜花绿植选择框", "鲜花绿植", false),
+      教育培训选择框(journal, "教育培训选择框", "教育培训", false),
+      家有爱宠选择框(journal, "家有爱宠选择框", "家有爱宠", false) {}
 
-#include "text/text_numbers.h"
-
-namespace {
-
-bool InRange(int index, std::size_t size) {
-  return index >= 0 && static_cast<std::size_t>(index) < size;
+std::vector<CheckBox*> WindowControls::CheckBoxes() {
+  return {&价格选择框,     &折扣选择框,     &九块邮选择框,   &聚划算选择框,   &卷皮折扣选择框,
+          &天天特价选择框, &厨房用具选择框, &居家日用选择框, &精品女装选择框, &精品女鞋选择框,
+          &热门箱包选择框, &服饰配件选择框, &流行配饰选择框, &运动包选择框,   &运动鞋选择框,
+          &运动服选择框,   &户外旅行选择框, &运动用品选择框, &彩妆香水选择框, &美发护发选择框,
+          &美容护肤选择框, &玩具早教选择框, &童装童鞋选择框, &孕妇用品选择框, &婴儿用品选择框,
+          &住宅家具选择框, &家装主材选择框, &五金工具选择框, &电子电工选择框, &家居饰品选择框,
+          &大家电选择框,   &厨房电器选择框, &影音电器选择框, &生活电器选择框, &汽车用品选择框,
+          &居家床品选择框, &个人护理选择框, &洗护清洁选择框, &都市型男选择框, &流行男鞋选择框,
+          &零食特产选择框, &冲饮茶艺选择框, &粮油干货选择框, &水产蔬果选择框, &纯粮酿造选择框,
+          &滋补佳品选择框, &舒适内衣选择框, &鲜花绿植选择框, &教育培训选择框, &家有爱宠选择框};
 }
 
-}  // namespace
-
-// Each operation records its change while it holds the control's lock, so that the journal
-// keeps the order of the control's states and the control knows the number of the last change
-// it holds; the listener is woken once the lock is released.
-
-// ---- Button ----
-
-Button::Button(ChangeJournal& journal, const char* name, const char* caption)
-    : name(name), journal_(journal), caption_(caption) {}
-
-Text Button::ReadCaption() const {
-  std::lock_guard lock(mutex_);
-  return caption_;
+std::vector<Button*> WindowControls::Buttons() {
+  return {&获取特价列表按钮, &获取年末清仓夜场按钮, &获取年末清仓白天按钮1, &获取年末清仓白天按钮2,
+          &搜索按钮};
 }
 
-void Button::WriteCaption(std::string_view caption) {
-  {
-    std::lock_guard lock(mutex_);
-    caption_ = caption;
-    if (journal_.Observed()) lastChange_ = journal_.Record(ButtonCaptionWritten{this, caption_});
+std::vector<EditBox*> WindowControls::EditBoxes() { return {&价格编辑框, &折扣编辑框, &编辑框2}; }
+
+CheckBox* WindowControls::FindCheckBox(std::string_view name) {
+  for (CheckBox* box : CheckBoxes()) {
+    if (name == box->name) return box;
   }
-  journal_.Wake();
+  return nullptr;
 }
 
-Button::Snapshot Button::Snap() const {
-  std::lock_guard lock(mutex_);
-  return Snapshot{caption_, lastChange_};
-}
-
-// ---- CheckBox ----
-
-CheckBox::CheckBox(ChangeJournal& journal, const char* name, const char* caption, bool checked)
-    : name(name), journal_(journal), caption_(caption), checked_(checked) {}
-
-bool CheckBox::ReadChecked() const {
-  std::lock_guard lock(mutex_);
-  return checked_;
-}
-
-Text CheckBox::ReadCaption() const {
-  std::lock_guard lock(mutex_);
-  return caption_;
-}
-
-void CheckBox::WriteCaption(std::string_view caption) {
-  {
-    std::lock_guard lock(mutex_);
-    caption_ = caption;
-    if (journal_.Observed()) lastChange_ = journal_.Record(CheckBoxCaptionWritten{this, caption_});
-  }
-  journal_.Wake();
-}
-
-void CheckBox::SetChecked(bool checked) {
-  {
-    std::lock_guard lock(mutex_);
-    checked_ = checked;
-    if (journal_.Observed()) lastChange_ = journal_.Record(CheckBoxCheckedSet{this, checked});
-  }
-  journal_.Wake();
-}
-
-void CheckBox::UserSetChecked(bool checked) {
-  std::lock_guard lock(mutex_);
-  checked_ = checked;
-}
-
-CheckBox::Snapshot CheckBox::Snap() const {
-  std::lock_guard lock(mutex_);
-  return Snapshot{caption_, checked_, lastChange_};
-}
-
-// ---- EditBox ----
-
-EditBox::EditBox(ChangeJournal& journal, const char* name, const char* text)
-    : name(name), journal_(journal), text_(text) {}
-
-Text EditBox::ReadText() const {
-  std::lock_guard lock(mutex_);
-  return text_;
-}
-
-void EditBox::WriteText(std::string_view text) {
-  {
-    std::lock_guard lock(mutex_);
-    text_ = text;
-    if (journal_.Observed()) lastChange_ = journal_.Record(EditBoxTextWritten{this, text_});
-  }
-  journal_.Wake();
-}
-
-void EditBox::UserSetText(std::string_view text) {
-  std::lock_guard lock(mutex_);
-  text_ = text;
-}
-
-EditBox::Snapshot EditBox::Snap() const {
-  std::lock_guard lock(mutex_);
-  return Snapshot{text_, lastChange_};
-}
-
-// ---- LogBox ----
-
-LogBox::LogBox(ChangeJournal& journal, const char* name) : name(name), journal_(journal) {}
-
-void LogBox::Append(std::string_view text) {
-  {
-    std::lock_guard lock(mutex_);
-    text_.append(text);
-    if (journal_.Observed()) {
-      lastChange_ = journal_.Record(LogAppended{this, Text(text), text_.size()});
-    }
-  }
-  journal_.Wake();
-}
-
-Text LogBox::Content() const {
-  std::lock_guard lock(mutex_);
-  return text_;
-}
-
-void LogBox::UserReplace(std::size_t mirroredLength, std::string_view newText) {
-  std::lock_guard lock(mutex_);
-  Text rest = mirroredLength < text_.size() ? text_.substr(mirroredLength) : Text();
-  text_.assign(newText);
-  text_.append(rest);
-}
-
-LogBox::Snapshot LogBox::Snap() const {
-  std::lock_guard lock(mutex_);
-  return Snapshot{text_, lastChange_};
-}
-
-// ---- ReportList ----
-
-ReportList::ReportList(ChangeJournal& journal, const char* name, bool visible)
-    : name(name), journal_(journal), visible_(visible) {}
-
-void ReportList::DeleteAllRows() {
-  {
-    std::lock_guard lock(mutex_);
-    rows_.clear();
-    selected_ = -1;
-    if (journal_.Observed()) lastChange_ = journal_.Record(RowsDeleted{this});
-  }
-  journal_.Wake();
-}
-
-int ReportList::AppendRow() { return AppendRow(Cells{}); }
-
-int ReportList::AppendRow(const Cells& cells) { return AppendCells(Cells(cells), false); }
-
-int ReportList::AppendNumberedRow(Cells cells) { return AppendCells(std::move(cells), true); }
-
-int ReportList::AppendCells(Cells cells, bool numbered) {
-  int index;
-  {
-    std::lock_guard lock(mutex_);
-    index = static_cast<int>(rows_.size());
-    if (numbered) cells[0] = RealToText(index + 1.0);
-    auto shared = std::make_shared<const Cells>(std::move(cells));
-    if (journal_.Observed()) lastChange_ = journal_.Record(RowAppended{this, shared});
-    rows_.push_back(Row{std::move(shared), 0});
-  }
-  journal_.Wake();
-  return index;
-}
-
-void ReportList::SetCell(int row, int column, std::string_view text) {
-  if (column < 0 || column >= 7) return;
-  {
-    std::lock_guard lock(mutex_);
-    if (!InRange(row, rows_.size())) return;
-    // Cells are shared with the window's mirror: a change makes a copy of its own.
-    auto copy = std::make_shared<Cells>(*rows_[row].cells);
-    (*copy)[column] = text;
-    rows_[row].cells = std::move(copy);
-    if (journal_.Observed()) lastChange_ = journal_.Record(CellSet{this, row, column, Text(text)});
-  }
-  journal_.Wake();
-}
-
-Text ReportList::GetCell(int row, int column) const {
-  if (column < 0 || column >= 7) return Text();
-  std::lock_guard lock(mutex_);
-  if (!InRange(row, rows_.size())) return Text();
-  return (*rows_[row].cells)[column];
-}
-
-RowCells ReportList::GetRow(int row) const {
-  std::lock_guard lock(mutex_);
-  if (!InRange(row, rows_.size())) return nullptr;
-  return rows_[row].cells;
-}
-
-int ReportList::RowCount() const {
-  std::lock_guard lock(mutex_);
-  return static_cast<int>(rows_.size());
-}
-
-void ReportList::WriteSortValue(int row, int value) {
-  std::lock_guard lock(mutex_);
-  if (!InRange(row, rows_.size())) return;
-  rows_[row].sortValue = value;
-}
-
-void ReportList::ReorderRows(int (*compare)(int a, int b)) {
-  {
-    std::lock_guard lock(mutex_);
-    std::vector<int> order(rows_.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      return compare(rows_[a].sortValue, rows_[b].sortValue) < 0;
-    });
-    std::vector<Row> reordered;
-    reordered.reserve(rows_.size());
-    int selected = -1;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      reordered.push_back(std::move(rows_[order[i]]));
-      if (order[i] == selected_) selected = static_cast<int>(i);
-    }
-    rows_ = std::move(reordered);
-    selected_ = selected;
-    if (journal_.Observed()) {
-      lastChange_ = journal_.Record(RowsReordered{this, std::move(order), selected});
-    }
-  }
-  journal_.Wake();
-}
-
-int ReportList::SelectedRow() const {
-  std::lock_guard lock(mutex_);
-  return selected_;
-}
-
-void ReportList::UserSelectRow(int row) {
-  std::lock_guard lock(mutex_);
-  selected_ = InRange(row, rows_.size()) ? row : -1;
-}
-
-bool ReportList::Visible() const {
-  std::lock_guard lock(mutex_);
-  return visible_;
-}
-
-void ReportList::SetVisible(bool visible) {
-  {
-    std::lock_guard lock(mutex_);
-    visible_ = visible;
-    if (journal_.Observed()) lastChange_ = journal_.Record(ListVisibilitySet{this, visible});
-  }
-  journal_.Wake();
-}
-
-ReportList::Snapshot ReportList::Snap() const {
-  std::lock_guard lock(mutex_);
-  Snapshot snapshot{{}, selected_, visible_, lastChange_};
-  snapshot.rows.reserve(rows_.size());
-  for (const Row& row : rows_) snapshot.rows.push_back(row.cells);
-  return snapshot;
+WindowControls& Controls() {
+  static WindowControls* controls = new WindowControls;
+  return *controls;
 }
