@@ -83,13 +83,6 @@ std::vector<Button*> WindowControls::Buttons() {
 
 std::vector<EditBox*> WindowControls::EditBoxes() { return {&价格编辑框, &折扣编辑框, &编辑框2}; }
 
-CheckBox* WindowControls::FindCheckBox(std::string_view name) {
-  for (CheckBox* box : CheckBoxes()) {
-    if (name == box->name) return box;
-  }
-  return nullptr;
-}
-
 WindowControls& Controls() {
   static WindowControls* controls = new WindowControls;
   return *controls;

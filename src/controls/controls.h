@@ -2,7 +2,6 @@
 // its name in the window, with their start-up states and the journal of their changes.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "controls/change_journal.h"
@@ -56,8 +55,6 @@ struct WindowControls {
   std::vector<CheckBox*> CheckBoxes();
   std::vector<Button*> Buttons();
   std::vector<EditBox*> EditBoxes();
-  // The check box whose name (GBK) is name, or null.
-  CheckBox* FindCheckBox(std::string_view name);
 };
 
 // The one set of controls. Created on first use and never destroyed, so that detached threads

@@ -50,8 +50,3 @@ void Jobs::AwaitAll() const {
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [&] { return finishedThrough_ >= newest_; });
 }
-
-Jobs::Id Jobs::Newest() const {
-  std::lock_guard lock(mutex_);
-  return newest_;
-}

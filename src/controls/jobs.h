@@ -36,9 +36,6 @@ class Jobs {
   // Blocks until every job started so far has finished.
   void AwaitAll() const;
 
-  // The id of the newest job, 0 before the first start.
-  Id Newest() const;
-
  private:
   mutable std::mutex mutex_;
   mutable std::condition_variable finished_;

@@ -183,8 +183,12 @@ TEST_F(ClearanceRunTest, DealAndClearanceRunsShareTheMainList) {
   }
   for (int p = 1; p <= 9; ++p) market.Serve("/d/jiu?&u=jiu/all/" + std::to_string(p), jiu);
   ServeCategory("30", 2, 5);
+  // The deal run clears the list once more as it begins: the clearance run is started while the
+  // deal run's first page is asked for, after that clear and before its first rows.
+  market.OnRequest([](const std::string& path) {
+    if (path == "/d/jiu?&u=jiu/all/1") ToggleClearanceRun(Panel("年末清仓夜场"));
+  });
   ToggleDealRun();
-  ToggleClearanceRun(Panel("年末清仓夜场"));
   DealRuns().AwaitAll();
   ClearanceRuns().AwaitAll();
   const int rows = c.超级列表框1.RowCount();

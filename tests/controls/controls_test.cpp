@@ -11,6 +11,14 @@
 
 namespace {
 
+// The check box whose name (GBK) is name, or null.
+CheckBox* FindCheckBox(std::string_view name) {
+  for (CheckBox* box : Controls().CheckBoxes()) {
+    if (name == box->name) return box;
+  }
+  return nullptr;
+}
+
 class ControlsTest : public ::testing::Test {
  protected:
   void SetUp() override { RestoreStartUpStates(Controls()); }
@@ -41,9 +49,9 @@ TEST_F(ControlsTest, StartUpStates) {
   EXPECT_TRUE(c.超级列表框1.Visible());
   EXPECT_FALSE(c.超级列表框2.Visible());
   EXPECT_EQ(c.超级列表框1.SelectedRow(), -1);
-  ASSERT_NE(c.FindCheckBox("居家床品选择框"), nullptr);
-  EXPECT_EQ(c.FindCheckBox("居家床品选择框")->ReadCaption(), "居家床品");
-  EXPECT_EQ(c.FindCheckBox("nonexistent"), nullptr);
+  ASSERT_NE(FindCheckBox("居家床品选择框"), nullptr);
+  EXPECT_EQ(FindCheckBox("居家床品选择框")->ReadCaption(), "居家床品");
+  EXPECT_EQ(FindCheckBox("nonexistent"), nullptr);
 }
 
 TEST_F(ControlsTest, CellsOutOfRangeAnswerSoundly) {

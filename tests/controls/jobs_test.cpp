@@ -10,14 +10,12 @@ namespace {
 
 TEST(JobsTest, StopsReachTheJobsUpToAnIdAndNoLaterOnes) {
   Jobs jobs;
-  EXPECT_EQ(jobs.Newest(), 0u);
   const Jobs::Id first = jobs.Start();
   const Jobs::Id second = jobs.Start();
   const Jobs::Id third = jobs.Start();
   EXPECT_EQ(first, 1u);
   EXPECT_EQ(second, 2u);
   EXPECT_EQ(third, 3u);
-  EXPECT_EQ(jobs.Newest(), 3u);
   EXPECT_FALSE(jobs.Stopped(first));
   jobs.StopThrough(second);
   EXPECT_TRUE(jobs.Stopped(first));

@@ -36,6 +36,13 @@ void FreshControls() {
   RestoreStartUpStates(c);
 }
 
+CheckBox* FindCheckBox(std::string_view name) {
+  for (CheckBox* box : Controls().CheckBoxes()) {
+    if (name == box->name) return box;
+  }
+  return nullptr;
+}
+
 void WindowTest::initTestCase() {
   ApplyWindowLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
 }

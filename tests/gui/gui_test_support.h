@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/main_window.h"
@@ -38,6 +39,9 @@ class WindowTest : public QObject {
  protected:
   std::unique_ptr<MainWindow> window_;
 };
+
+// The check box of the controls whose name (GBK) is name, or null.
+CheckBox* FindCheckBox(std::string_view name);
 
 // A widget of the window by its control name (UTF-8), or null.
 template <typename T>

@@ -304,7 +304,7 @@ class WindowInputTest : public WindowTest {
     if (uncheckFirst)
       QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, widget->height() / 2));
     const bool before = widget->isChecked();
-    CheckBox* control = Controls().FindCheckBox(ToGbk(box));
+    CheckBox* control = FindCheckBox(ToGbk(box));
     QVERIFY(control != nullptr);
     QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(5, widget->height() / 2));
     QCOMPARE(desktop_->opened.size(), std::size_t{1});
