@@ -31,7 +31,7 @@ class Jobs {
   // Blocks until every job started before id has finished.
   void AwaitEarlier(Id id) const;
   // Marks job id finished. ifNewest runs in the same step when no job has been started after
-  // id; returns whether it ran.
+  // id; returns whether job id was the newest.
   bool Finish(Id id, const std::function<void()>& ifNewest = {});
   // Blocks until every job started so far has finished.
   void AwaitAll() const;
