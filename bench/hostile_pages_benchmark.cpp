@@ -15,6 +15,7 @@
 
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
+#include "controls/start_up_states.h"
 #include "deals/daily_specials_reader.h"
 #include "deals/deal_run.h"
 #include "deals/discount_shop_reader.h"
@@ -81,7 +82,7 @@ void ResetPeakRss() {
 }
 
 void BM_HostileBody(benchmark::State& state, const Reader* reader, hostile::Kind kind) {
-  Controls().Reset();
+  RestoreStartUpStates(Controls());
   const std::string body = hostile::Body(reader->shape, kind);
   // The body is the reader's input: it counts, the garbage of building it does not.
   const long before = StatusKb("VmRSS:");
@@ -91,7 +92,7 @@ void BM_HostileBody(benchmark::State& state, const Reader* reader, hostile::Kind
     ClearanceItemCounter() = 0;
     reader->read(body);
     state.PauseTiming();
-    Controls().Reset();
+    RestoreStartUpStates(Controls());
     state.ResumeTiming();
   }
   state.counters["body_MiB"] = static_cast<double>(body.size()) / (1 << 20);

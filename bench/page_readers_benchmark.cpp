@@ -12,6 +12,7 @@
 #include "categories.h"
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
+#include "controls/start_up_states.h"
 #include "deals/daily_specials_reader.h"
 #include "deals/deal_run.h"
 #include "deals/discount_shop_reader.h"
@@ -48,7 +49,7 @@ std::size_t PlausibleItems(const MarketPage& page) {
 
 void ClearRowsAndLog() {
   Controls().超级列表框1.DeleteAllRows();
-  Controls().编辑框1.Reset();
+  EmptyLog(Controls().编辑框1);
   for (int channel = 0; channel < 4; ++channel) ChannelItemCounter(channel) = 0;
   ClearanceItemCounter() = 0;
 }
@@ -58,7 +59,7 @@ void ClearRowsAndLog() {
 void ReadPage(benchmark::State& state, const SeededPage& seeded,
               const std::function<void(std::string_view)>& read) {
   const MarketPage& page = seeded.page;
-  Controls().Reset();
+  RestoreStartUpStates(Controls());
   ClearRowsAndLog();
   read(page.body);
   const int rows = Controls().超级列表框1.RowCount();

@@ -40,7 +40,7 @@ void BM_SearchKeyword(benchmark::State& state) {
   Controls().编辑框2.WriteText("连衣裙");
   for (auto _ : state) {
     StartSearch();
-    AwaitSearches();
+    Searches().AwaitAll();
   }
   state.counters["found"] = Controls().超级列表框2.RowCount();
   state.SetItemsProcessed(state.iterations() * kRows);

@@ -5,6 +5,7 @@
 
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
+#include "controls/start_up_states.h"
 #include "deals/daily_specials_reader.h"
 #include "deals/deal_run.h"
 #include "deals/discount_shop_reader.h"
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   OfferClearanceItems(TakeClearanceItems(body), "1", "label");
   // Rows, log and counters go with each input, so that nothing grows over a long run.
   c.超级列表框1.DeleteAllRows();
-  c.编辑框1.Reset();
+  EmptyLog(c.编辑框1);
   for (int channel = 0; channel < 4; ++channel) ChannelItemCounter(channel) = 0;
   ClearanceItemCounter() = 0;
   return 0;

@@ -9,16 +9,18 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "app/author_contact.h"
 #include "app/caption_widgets.h"
 #include "app/input_widgets.h"
 #include "app/main_window.h"
+#include "app/page_openers.h"
 #include "app/qt_text.h"
 #include "app/result_list_view.h"
-#include "app/window_operations.h"
 #include "clearance/clearance_run.h"
 #include "deals/deal_run.h"
 #include "results/column_sort.h"
 #include "results/keyword_search.h"
+#include "results/limit_edits.h"
 
 namespace {
 
@@ -74,15 +76,23 @@ void MainWindow::BindEvents() {
               if (applying_ == 0) box->UserSetText(ToGbk(text));
             });
   }
-  Named<SpinArrows>(std::string(c.折扣编辑框.name) + "箭头")->onStep = [](int step) {
+  // The program's own edits of the limit boxes go to the controls; the drain right after them
+  // shows them in the boxes before the handler returns.
+  Named<SpinArrows>(std::string(c.折扣编辑框.name) + "箭头")->onStep = [this](int step) {
     StepDiscountLimit(step);
+    DrainChanges();
   };
   auto* price = Named<HookedLineEdit>(c.价格编辑框.name);
-  Named<SpinArrows>(std::string(c.价格编辑框.name) + "箭头")->onStep = [price](int step) {
-    StepPriceLimit(*price, step);
+  Named<SpinArrows>(std::string(c.价格编辑框.name) + "箭头")->onStep = [this, price](int step) {
+    StepPriceLimit(step);
+    DrainChanges();
+    // The new value selected, and the box focused, as a spinner's own box would be.
+    price->selectAll();
+    price->setFocus(Qt::OtherFocusReason);
   };
-  price->onFocusOut = [price] {
-    price->setText(FromGbk(PriceLimitAfterEditing(ToGbk(price->text()))));
+  price->onFocusOut = [this] {
+    RewritePriceLimit();
+    DrainChanges();
   };
   Named<HookedLineEdit>(c.编辑框2.name)->onKeyPress = [](const QKeyEvent& key) {
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) StartSearch();

@@ -12,7 +12,10 @@
 #include "controls/controls.h"
 #include "text/gbk.h"
 
+class QCheckBox;
+class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class ResultListModel;
 class ResultListView;
@@ -28,7 +31,9 @@ class MainWindow : public QWidget {
   // The window that is open, or null (GUI thread only).
   static MainWindow* Current();
 
-  // Applies every change recorded since the last drain to the widgets, in order.
+  // Applies every change recorded since the last drain to the widgets, in order. Called on the
+  // GUI thread when a change wakes the window, and at once after an edit the window asked of a
+  // control, so that the widget shows it before the handler returns.
   void DrainChanges();
 
   // Runs when the user closes the window.
@@ -47,6 +52,13 @@ class MainWindow : public QWidget {
     ResultListModel* model;
     ResultListView* view;
     std::vector<RowCells> pendingRows;  // appends not yet handed to the model
+    ChangeNumber asOf = 0;              // the view started from the list's state as of this
+  };
+  // A widget and the number of the last change of its control that its start-up state held.
+  template <typename Widget>
+  struct Mirror {
+    Widget* widget;
+    ChangeNumber asOf;
   };
   struct TabPlace {
     QWidget* widget;
@@ -58,7 +70,7 @@ class MainWindow : public QWidget {
   void BindEvents();
   void ShowControlStates();
   void PlaceTabContents();
-  void Apply(const Change& change);
+  void Apply(const NumberedChange& change);
   void FlushRows(ListView& list);
   void FlushLog();
   void LogEditedByUser();
@@ -74,8 +86,12 @@ class MainWindow : public QWidget {
   std::vector<TabPlace> tabPlaces_;
   QPlainTextEdit* log_ = nullptr;
   std::vector<ListView> lists_;
-  std::unordered_map<const void*, std::function<void(const Change&)>> appliers_;
+  std::unordered_map<const Button*, Mirror<QPushButton>> buttons_;
+  std::unordered_map<const CheckBox*, Mirror<QCheckBox>> checkBoxes_;
+  std::unordered_map<const EditBox*, Mirror<QLineEdit>> editBoxes_;
+  ChangeNumber logAsOf_ = 0;
   Text pendingLog_;
   std::size_t logMirrored_ = 0;  // GBK bytes of the log shown so far
   int applying_ = 0;             // >0 while the program, not the user, changes widgets
+  bool draining_ = false;
 };

@@ -10,7 +10,6 @@
 #include "app/main_window.h"
 #include "app/window_look.h"
 #include "controls/activity_log.h"
-#include "controls/change_journal.h"
 #include "project/market_hosts.h"
 #include "project/version.h"
 #include "text/text_numbers.h"

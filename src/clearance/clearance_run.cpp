@@ -4,7 +4,7 @@
 
 #include "clearance/clearance_reader.h"
 #include "controls/activity_log.h"
-#include "results/harvest_toggle.h"
+#include "results/run_button.h"
 #include "text/text_numbers.h"
 
 namespace {
@@ -13,14 +13,20 @@ namespace {
 constexpr int kMaxClearancePages = 500;
 
 // All three panels share one run state: the caption of this button.
-Button& RunStateButton() { return Controls().获取年末清仓夜场按钮; }
+RunButton RunState() { return RunButton{Controls().获取年末清仓夜场按钮, ClearanceRuns()}; }
 }  // namespace
 
-void RunClearancePanel(const ClearancePanel& panel, std::uint64_t run) {
+Jobs& ClearanceRuns() {
+  // Never destroyed: a detached run may still finish while the program ends.
+  static Jobs* runs = new Jobs;
+  return *runs;
+}
+
+void RunClearancePanel(const ClearancePanel& panel, Jobs::Id run) {
   WindowControls& c = Controls();
-  Button& state = RunStateButton();
+  const RunButton state = RunState();
   // A stopped run may still be reading its page: this run begins once it has ended.
-  state.AwaitEarlierRuns(run);
+  state.runs.AwaitEarlier(run);
 
   for (const ClearanceCategory& category : panel.categories) {
     if (!(c.*category.box).ReadChecked()) continue;
@@ -42,6 +48,5 @@ void RunClearancePanel(const ClearancePanel& panel, std::uint64_t run) {
 }
 
 void ToggleClearanceRun(const ClearancePanel& panel) {
-  ToggleHarvestRun(RunStateButton(),
-                   [&panel](std::uint64_t run) { RunClearancePanel(panel, run); });
+  ToggleHarvestRun(RunState(), [&panel](Jobs::Id run) { RunClearancePanel(panel, run); });
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
-
 #include "clearance/clearance_categories.h"
 #include "controls/controls.h"
+#include "controls/jobs.h"
 
 // ToggleClearanceRun: the click on any of the three clearance buttons. The shared run state is
 // the caption of 获取年末清仓夜场按钮: "获取列表" clears 超级列表框1, hides 超级列表框2, sets
@@ -13,5 +11,9 @@
 // waits for it, and a stopped run's closing step leaves the newer run's caption alone.
 void ToggleClearanceRun(const ClearancePanel& panel);
 
-// RunClearancePanel: the body of one clearance run (run is the id StartRun gave it).
-void RunClearancePanel(const ClearancePanel& panel, std::uint64_t run);
+// RunClearancePanel: the body of one clearance run (run is its id in ClearanceRuns()).
+void RunClearancePanel(const ClearancePanel& panel, Jobs::Id run);
+
+// The clearance runs of all three panels started so far, with 获取年末清仓夜场按钮 their RunButton
+// (the CLI and tests await them here).
+Jobs& ClearanceRuns();

@@ -278,16 +278,16 @@ int main(int argc, char** argv) {
 
   if (o.clearance) {
     ToggleClearanceRun(*o.panel);
-    c.获取年末清仓夜场按钮.AwaitRunsFinished();
+    ClearanceRuns().AwaitAll();
   } else {
     ToggleDealRun();
-    c.获取特价列表按钮.AwaitRunsFinished();
+    DealRuns().AwaitAll();
   }
   if (o.sortColumn >= 0) SortByColumn(c.超级列表框1, o.sortColumn);
   if (o.keyword) {
     c.编辑框2.WriteText(Utf8ToGbk(*o.keyword));
     StartSearch();
-    AwaitSearches();
+    Searches().AwaitAll();
     PrintList(c.超级列表框2, o.json);
   } else {
     PrintList(c.超级列表框1, o.json);

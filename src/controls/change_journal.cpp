@@ -1,62 +1,40 @@
 #include "controls/change_journal.h"
 
-#include <atomic>
-#include <mutex>
-
-namespace {
-struct Journal {
-  std::mutex mutex;
-  std::vector<Change> changes;
-  std::mutex listenerMutex;
-  std::shared_ptr<std::function<void()>> wake;
-  std::atomic<bool> observed{false};
-};
-
-// Never destroyed: detached threads may still change controls while the program ends.
-Journal& TheJournal() {
-  static Journal* journal = new Journal;
-  return *journal;
-}
-}  // namespace
-
-void SetChangeListener(std::function<void()> wake) {
-  Journal& j = TheJournal();
-  std::lock_guard lock(j.listenerMutex);
+void ChangeJournal::Listen(std::function<void()> wake) {
+  std::lock_guard lock(listenerMutex_);
   if (wake) {
-    j.wake = std::make_shared<std::function<void()>>(std::move(wake));
-    j.observed = true;
+    wake_ = std::make_shared<std::function<void()>>(std::move(wake));
+    observed_ = true;
   } else {
-    j.wake.reset();
-    j.observed = false;
-    std::lock_guard changesLock(j.mutex);
-    j.changes.clear();
+    wake_.reset();
+    observed_ = false;
+    std::lock_guard changesLock(mutex_);
+    changes_.clear();
   }
 }
 
-bool ChangesObserved() { return TheJournal().observed.load(std::memory_order_acquire); }
-
-void RecordChange(Change change) {
-  Journal& j = TheJournal();
-  if (!j.observed.load(std::memory_order_acquire)) return;
-  std::lock_guard lock(j.mutex);
-  j.changes.push_back(std::move(change));
+ChangeNumber ChangeJournal::Record(ControlChange change) {
+  std::lock_guard lock(mutex_);
+  // Numbers keep rising across listeners, so a snapshot's number never reads as later than a
+  // change recorded after it.
+  const ChangeNumber number = ++last_;
+  changes_.push_back(NumberedChange{number, std::move(change)});
+  return number;
 }
 
-void WakeChangeListener() {
-  Journal& j = TheJournal();
-  if (!j.observed.load(std::memory_order_acquire)) return;
+void ChangeJournal::Wake() {
+  if (!Observed()) return;
   std::shared_ptr<std::function<void()>> wake;
   {
-    std::lock_guard lock(j.listenerMutex);
-    wake = j.wake;
+    std::lock_guard lock(listenerMutex_);
+    wake = wake_;
   }
   if (wake) (*wake)();
 }
 
-std::vector<Change> TakeChanges() {
-  Journal& j = TheJournal();
-  std::vector<Change> taken;
-  std::lock_guard lock(j.mutex);
-  taken.swap(j.changes);
+std::vector<NumberedChange> ChangeJournal::Take() {
+  std::vector<NumberedChange> taken;
+  std::lock_guard lock(mutex_);
+  taken.swap(changes_);
   return taken;
 }

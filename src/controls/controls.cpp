@@ -1,364 +1,89 @@
 #include "controls/controls.h"
 
-#include <algorithm>
-#include <numeric>
+WindowControls::WindowControls()
+    : 编辑框1(journal, "编辑框1"),
+      超级列表框1(journal, "超级列表框1", true),
+      超级列表框2(journal, "超级列表框2", false),
+      价格选择框(journal, "价格选择框", "价格<", false),
+      价格编辑框(journal, "价格编辑框", "50"),
+      折扣选择框(journal, "折扣选择框", "折扣<", false),
+      折扣编辑框(journal, "折扣编辑框", "2.1"),
+      获取特价列表按钮(journal, "获取特价列表按钮", "获取列表"),
+      获取年末清仓夜场按钮(journal, "获取年末清仓夜场按钮", "获取列表"),
+      获取年末清仓白天按钮1(journal, "获取年末清仓白天按钮1", "获取列表"),
+      获取年末清仓白天按钮2(journal, "获取年末清仓白天按钮2", "获取列表"),
+      九块邮选择框(journal, "九块邮选择框", "九块邮", true),
+      聚划算选择框(journal, "聚划算选择框", "聚划算", true),
+      卷皮折扣选择框(journal, "卷皮折扣选择框", "卷皮折扣", true),
+      天天特价选择框(journal, "天天特价选择框", "天天特价", true),
+      编辑框2(journal, "编辑框2", ""),
+      搜索按钮(journal, "搜索按钮", "搜索"),
+      厨房用具选择框(journal, "厨房用具选择框", "厨房用具", false),
+      居家日用选择框(journal, "居家日用选择框", "居家日用", false),
+      精品女装选择框(journal, "精品女装选择框", "精品女装", false),
+      精品女鞋选择框(journal, "精品女鞋选择框", "精品女鞋", true),
+      热门箱包选择框(journal, "热门箱包选择框", "热门箱包", false),
+      服饰配件选择框(journal, "服饰配件选择框", "服饰配件", false),
+      流行配饰选择框(journal, "流行配饰选择框", "流行配饰", false),
+      运动包选择框(journal, "运动包选择框", "运动包", false),
+      运动鞋选择框(journal, "运动鞋选择框", "运动鞋", false),
+      运动服选择框(journal, "运动服选择框", "运动服", false),
+      户外旅行选择框(journal, "户外旅行选择框", "户外旅行", false),
+      运动用品选择框(journal, "运动用品选择框", "运动用品", false),
+      彩妆香水选择框(journal, "彩妆香水选择框", "彩妆香水", false),
+      美发护发选择框(journal, "美发护发选择框", "美发护发", false),
+      美容护肤选择框(journal, "美容护肤选择框", "美容护肤", false),
+      玩具早教选择框(journal, "玩具早教选择框", "玩具早教", false),
+      童装童鞋选择框(journal, "童装童鞋选择框", "童装童鞋", false),
+      孕妇用品选择框(journal, "孕妇用品选择框", "孕妇用品", false),
+      婴儿用品选择框(journal, "婴儿用品选择框", "婴儿用品", false),
+      住宅家具选择框(journal, "住宅家具选择框", "住宅家具", false),
+      家装主材选择框(journal, "家装主材选择框", "家装主材", false),
+      五金工具选择框(journal, "五金工具选择框", "五金工具", false),
+      电子电工选择框(journal, "电子电工选择框", "电子电工", false),
+      家居饰品选择框(journal, "家居饰品选择框", "家居饰品", false),
+      大家电选择框(journal, "大家电选择框", "大家电", true),
+      厨房电器选择框(journal, "厨房电器选择框", "厨房电器", false),
+      影音电器选择框(journal, "影音电器选择框", "影音电器", false),
+      生活电器选择框(journal, "生活电器选择框", "生活电器", false),
+      汽车用品选择框(journal, "汽车用品选择框", "汽车用品", false),
+      居家床品选择框(journal, "居家床品选择框", "居家床品", false),
+      个人护理选择框(journal, "个人护理选择框", "个人护理", false),
+      洗护清洁选择框(journal, "洗护清洁选择框", "洗护清洁", false),
+      都市型男选择框(journal, "都市型男选择框", "都市型男", true),
+      流行男鞋选择框(journal, "流行男鞋选择框", "流行男鞋", false),
+      零食特产选择框(journal, "零食特产选择框", "零食特产", false),
+      冲饮茶艺选择框(journal, "冲饮茶艺选择框", "冲饮茶艺", false),
+      粮油干货选择框(journal, "粮油干货选择框", "粮油干货", false),
+      水产蔬果选择框(journal, "水产蔬果选择框", "水产蔬果", false),
+      纯粮酿造选择框(journal, "纯粮酿造选择框", "纯粮酿造", false),
+      滋补佳品选择框(journal, "滋补佳品选择框", "滋补佳品", false),
+      舒适内衣选择框(journal, "舒适内衣选择框", "舒适内衣", false),
+      鲜花绿植选择框(journal, "鲜花绿植选择框", "鲜花绿植", false),
+      教育培训选择框(journal, "教育培训选择框", "教育培训", false),
+      家有爱宠选择框(journal, "家有爱宠选择框", "家有爱宠", false) {}
 
-#include "text/text_numbers.h"
-
-namespace {
-
-Change MakeChange(const void* control, ChangeKind kind) {
-  Change change;
-  change.control = control;
-  change.kind = kind;
-  return change;
+std::vector<CheckBox*> WindowControls::CheckBoxes() {
+  return {&价格选择框,     &折扣选择框,     &九块邮选择框,   &聚划算选择框,   &卷皮折扣选择框,
+          &天天特价选择框, &厨房用具选择框, &居家日用选择框, &精品女装选择框, &精品女鞋选择框,
+          &热门箱包选择框, &服饰配件选择框, &流行配饰选择框, &运动包选择框,   &运动鞋选择框,
+          &运动服选择框,   &户外旅行选择框, &运动用品选择框, &彩妆香水选择框, &美发护发选择框,
+          &美容护肤选择框, &玩具早教选择框, &童装童鞋选择框, &孕妇用品选择框, &婴儿用品选择框,
+          &住宅家具选择框, &家装主材选择框, &五金工具选择框, &电子电工选择框, &家居饰品选择框,
+          &大家电选择框,   &厨房电器选择框, &影音电器选择框, &生活电器选择框, &汽车用品选择框,
+          &居家床品选择框, &个人护理选择框, &洗护清洁选择框, &都市型男选择框, &流行男鞋选择框,
+          &零食特产选择框, &冲饮茶艺选择框, &粮油干货选择框, &水产蔬果选择框, &纯粮酿造选择框,
+          &滋补佳品选择框, &舒适内衣选择框, &鲜花绿植选择框, &教育培训选择框, &家有爱宠选择框};
 }
 
-// Records a change that carries a text (a caption or an edit box's text) for the window; called
-// under the control's lock, so the journal keeps the order of the control's states.
-void RecordText(const void* control, ChangeKind kind, std::string_view text) {
-  if (!ChangesObserved()) return;
-  Change change = MakeChange(control, kind);
-  change.text = text;
-  RecordChange(std::move(change));
+std::vector<Button*> WindowControls::Buttons() {
+  return {&获取特价列表按钮, &获取年末清仓夜场按钮, &获取年末清仓白天按钮1, &获取年末清仓白天按钮2,
+          &搜索按钮};
 }
 
-void RecordFlag(const void* control, ChangeKind kind, bool flag) {
-  if (!ChangesObserved()) return;
-  Change change = MakeChange(control, kind);
-  change.flag = flag;
-  RecordChange(std::move(change));
-}
+std::vector<EditBox*> WindowControls::EditBoxes() { return {&价格编辑框, &折扣编辑框, &编辑框2}; }
 
-bool InRange(int index, std::size_t size) {
-  return index >= 0 && static_cast<std::size_t>(index) < size;
-}
-
-}  // namespace
-
-// ---- Button ----
-
-Button::Button(const char* name, const char* caption)
-    : name(name), initialCaption_(caption), caption_(caption) {}
-
-Text Button::ReadCaption() const {
-  std::lock_guard lock(mutex_);
-  return caption_;
-}
-
-void Button::WriteCaption(std::string_view caption) {
-  {
-    std::lock_guard lock(mutex_);
-    caption_ = caption;
-    RecordText(this, ChangeKind::kCaption, caption_);
-  }
-  WakeChangeListener();
-}
-
-std::uint64_t Button::StartRun(std::string_view runningCaption) {
-  std::uint64_t id;
-  {
-    std::lock_guard lock(mutex_);
-    caption_ = runningCaption;
-    id = ++latestRun_;
-    RecordText(this, ChangeKind::kCaption, caption_);
-  }
-  WakeChangeListener();
-  return id;
-}
-
-void Button::StopRuns(std::string_view idleCaption) {
-  {
-    std::lock_guard lock(mutex_);
-    caption_ = idleCaption;
-    stoppedThrough_ = latestRun_;
-    RecordText(this, ChangeKind::kCaption, caption_);
-  }
-  WakeChangeListener();
-}
-
-bool Button::RunStopped(std::uint64_t id, std::string_view idleCaption) const {
-  std::lock_guard lock(mutex_);
-  return caption_ == idleCaption || id <= stoppedThrough_;
-}
-
-void Button::AwaitEarlierRuns(std::uint64_t id) const {
-  std::unique_lock lock(mutex_);
-  finished_.wait(lock, [&] { return finishedThrough_ + 1 >= id; });
-}
-
-void Button::FinishRun(std::uint64_t id, std::string_view idleCaption) {
-  bool wrote = false;
-  {
-    std::lock_guard lock(mutex_);
-    finishedThrough_ = std::max(finishedThrough_, id);
-    if (id >= latestRun_) {
-      caption_ = idleCaption;
-      wrote = true;
-      RecordText(this, ChangeKind::kCaption, caption_);
-    }
-  }
-  finished_.notify_all();
-  if (wrote) WakeChangeListener();
-}
-
-void Button::AwaitRunsFinished() const {
-  std::unique_lock lock(mutex_);
-  finished_.wait(lock, [&] { return finishedThrough_ >= latestRun_; });
-}
-
-void Button::Reset() { WriteCaption(initialCaption_); }
-
-// ---- CheckBox ----
-
-CheckBox::CheckBox(const char* name, const char* caption, bool checked)
-    : name(name),
-      initialCaption_(caption),
-      initialChecked_(checked),
-      caption_(caption),
-      checked_(checked) {}
-
-bool CheckBox::ReadChecked() const {
-  std::lock_guard lock(mutex_);
-  return checked_;
-}
-
-Text CheckBox::ReadCaption() const {
-  std::lock_guard lock(mutex_);
-  return caption_;
-}
-
-void CheckBox::WriteCaption(std::string_view caption) {
-  {
-    std::lock_guard lock(mutex_);
-    caption_ = caption;
-    RecordText(this, ChangeKind::kCaption, caption_);
-  }
-  WakeChangeListener();
-}
-
-void CheckBox::SetChecked(bool checked) {
-  {
-    std::lock_guard lock(mutex_);
-    checked_ = checked;
-    RecordFlag(this, ChangeKind::kChecked, checked);
-  }
-  WakeChangeListener();
-}
-
-void CheckBox::UserSetChecked(bool checked) {
-  std::lock_guard lock(mutex_);
-  checked_ = checked;
-}
-
-void CheckBox::Reset() {
-  WriteCaption(initialCaption_);
-  SetChecked(initialChecked_);
-}
-
-// ---- EditBox ----
-
-EditBox::EditBox(const char* name, const char* text)
-    : name(name), initialText_(text), text_(text) {}
-
-Text EditBox::ReadText() const {
-  std::lock_guard lock(mutex_);
-  return text_;
-}
-
-void EditBox::WriteText(std::string_view text) {
-  {
-    std::lock_guard lock(mutex_);
-    text_ = text;
-    RecordText(this, ChangeKind::kText, text_);
-  }
-  WakeChangeListener();
-}
-
-void EditBox::UserSetText(std::string_view text) {
-  std::lock_guard lock(mutex_);
-  text_ = text;
-}
-
-void EditBox::Reset() { WriteText(initialText_); }
-
-// ---- LogBox ----
-
-LogBox::LogBox(const char* name) : name(name) {}
-
-void LogBox::Append(std::string_view text) {
-  {
-    std::lock_guard lock(mutex_);
-    text_.append(text);
-    if (ChangesObserved()) {
-      Change change = MakeChange(this, ChangeKind::kLogAppended);
-      change.text = text;
-      change.number = static_cast<long long>(text_.size());
-      RecordChange(std::move(change));
-    }
-  }
-  WakeChangeListener();
-}
-
-Text LogBox::Content() const {
-  std::lock_guard lock(mutex_);
-  return text_;
-}
-
-void LogBox::UserReplace(std::size_t mirroredLength, std::string_view newText) {
-  std::lock_guard lock(mutex_);
-  Text rest = mirroredLength < text_.size() ? text_.substr(mirroredLength) : Text();
-  text_.assign(newText);
-  text_.append(rest);
-}
-
-void LogBox::Reset() {
-  {
-    std::lock_guard lock(mutex_);
-    text_.clear();
-    if (ChangesObserved()) {
-      Change change = MakeChange(this, ChangeKind::kText);
-      RecordChange(std::move(change));
-    }
-  }
-  WakeChangeListener();
-}
-
-// ---- ReportList ----
-
-ReportList::ReportList(const char* name, bool visible)
-    : name(name), initialVisible_(visible), visible_(visible) {}
-
-void ReportList::DeleteAllRows() {
-  {
-    std::lock_guard lock(mutex_);
-    rows_.clear();
-    selected_ = -1;
-    if (ChangesObserved()) RecordChange(MakeChange(this, ChangeKind::kRowsCleared));
-  }
-  WakeChangeListener();
-}
-
-int ReportList::AppendRow() { return AppendRow(Cells{}); }
-
-int ReportList::AppendRow(const Cells& cells) { return AppendCells(Cells(cells), false); }
-
-int ReportList::AppendNumberedRow(Cells cells) { return AppendCells(std::move(cells), true); }
-
-int ReportList::AppendCells(Cells cells, bool numbered) {
-  int index;
-  {
-    std::lock_guard lock(mutex_);
-    index = static_cast<int>(rows_.size());
-    if (numbered) cells[0] = RealToText(index + 1.0);
-    auto shared = std::make_shared<const Cells>(std::move(cells));
-    rows_.push_back(Row{shared, 0});
-    if (ChangesObserved()) {
-      Change change = MakeChange(this, ChangeKind::kRowsAppended);
-      change.rows.push_back(shared);
-      RecordChange(std::move(change));
-    }
-  }
-  WakeChangeListener();
-  return index;
-}
-
-void ReportList::SetCell(int row, int column, std::string_view text) {
-  if (column < 0 || column >= 7) return;
-  {
-    std::lock_guard lock(mutex_);
-    if (!InRange(row, rows_.size())) return;
-    // Cells are shared with the window's mirror: a change makes a copy of its own.
-    auto copy = std::make_shared<Cells>(*rows_[row].cells);
-    (*copy)[column] = text;
-    rows_[row].cells = std::move(copy);
-    if (ChangesObserved()) {
-      Change change = MakeChange(this, ChangeKind::kCellSet);
-      change.row = row;
-      change.column = column;
-      change.text = text;
-      RecordChange(std::move(change));
-    }
-  }
-  WakeChangeListener();
-}
-
-Text ReportList::GetCell(int row, int column) const {
-  if (column < 0 || column >= 7) return Text();
-  std::lock_guard lock(mutex_);
-  if (!InRange(row, rows_.size())) return Text();
-  return (*rows_[row].cells)[column];
-}
-
-RowCells ReportList::GetRow(int row) const {
-  std::lock_guard lock(mutex_);
-  if (!InRange(row, rows_.size())) return nullptr;
-  return rows_[row].cells;
-}
-
-int ReportList::RowCount() const {
-  std::lock_guard lock(mutex_);
-  return static_cast<int>(rows_.size());
-}
-
-void ReportList::WriteSortValue(int row, int value) {
-  std::lock_guard lock(mutex_);
-  if (!InRange(row, rows_.size())) return;
-  rows_[row].sortValue = value;
-}
-
-void ReportList::ReorderRows(int (*compare)(int a, int b)) {
-  {
-    std::lock_guard lock(mutex_);
-    std::vector<int> order(rows_.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      return compare(rows_[a].sortValue, rows_[b].sortValue) < 0;
-    });
-    std::vector<Row> reordered;
-    reordered.reserve(rows_.size());
-    int selected = -1;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      reordered.push_back(std::move(rows_[order[i]]));
-      if (order[i] == selected_) selected = static_cast<int>(i);
-    }
-    rows_ = std::move(reordered);
-    selected_ = selected;
-    if (ChangesObserved()) {
-      Change change = MakeChange(this, ChangeKind::kRowsReordered);
-      change.order = std::move(order);
-      change.number = selected;
-      RecordChange(std::move(change));
-    }
-  }
-  WakeChangeListener();
-}
-
-int ReportList::SelectedRow() const {
-  std::lock_guard lock(mutex_);
-  return selected_;
-}
-
-void ReportList::UserSelectRow(int row) {
-  std::lock_guard lock(mutex_);
-  selected_ = InRange(row, rows_.size()) ? row : -1;
-}
-
-bool ReportList::Visible() const {
-  std::lock_guard lock(mutex_);
-  return visible_;
-}
-
-void ReportList::SetVisible(bool visible) {
-  {
-    std::lock_guard lock(mutex_);
-    visible_ = visible;
-    RecordFlag(this, ChangeKind::kVisible, visible);
-  }
-  WakeChangeListener();
-}
-
-void ReportList::Reset() {
-  DeleteAllRows();
-  SetVisible(initialVisible_);
+WindowControls& Controls() {
+  static WindowControls* controls = new WindowControls;
+  return *controls;
 }

@@ -7,7 +7,7 @@
 #include "deals/nine_yuan_reader.h"
 #include "project/market_hosts.h"
 #include "results/admission_filter.h"
-#include "results/harvest_toggle.h"
+#include "results/run_button.h"
 #include "text/text_numbers.h"
 
 namespace {
@@ -40,6 +40,12 @@ int DealChannelOf(ChannelPageReader reader) {
 
 int& ChannelItemCounter(int channel) { return counters.at(channel); }
 
+Jobs& DealRuns() {
+  // Never destroyed: a detached run may still finish while the program ends.
+  static Jobs* runs = new Jobs;
+  return *runs;
+}
+
 void CloseDealChannel(int channel) {
   const DealChannel& ch = DealChannels().at(channel);
   const Text count = IntToText(counters.at(channel));
@@ -60,11 +66,11 @@ void OfferDealItems(int channel, std::vector<HarvestedItem> items) {
   }
 }
 
-void RunDealChannels(std::uint64_t run, std::span<const DealChannel> channels) {
+void RunDealChannels(Jobs::Id run, std::span<const DealChannel> channels) {
   WindowControls& c = Controls();
-  Button& button = c.获取特价列表按钮;
+  const RunButton button{c.获取特价列表按钮, DealRuns()};
   // A stopped run may still be reading its page: this run begins once it has ended.
-  button.AwaitEarlierRuns(run);
+  button.runs.AwaitEarlier(run);
 
   c.超级列表框1.DeleteAllRows();
   c.超级列表框2.SetVisible(false);
@@ -88,6 +94,6 @@ void RunDealChannels(std::uint64_t run, std::span<const DealChannel> channels) {
 void ToggleDealRun() { ToggleDealRun(DealChannels()); }
 
 void ToggleDealRun(std::span<const DealChannel> channels) {
-  ToggleHarvestRun(Controls().获取特价列表按钮,
-                   [channels](std::uint64_t run) { RunDealChannels(run, channels); });
+  ToggleHarvestRun(RunButton{Controls().获取特价列表按钮, DealRuns()},
+                   [channels](Jobs::Id run) { RunDealChannels(run, channels); });
 }

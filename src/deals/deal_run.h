@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <span>
 #include <vector>
 
 #include "controls/controls.h"
+#include "controls/jobs.h"
 #include "results/harvested_item.h"
 
 // A channel's page reader: called with each page number from 1 to the channel's last number;
@@ -38,10 +38,14 @@ void ToggleDealRun();
 // that a test can give the run readers of its own; channels must outlive the run.
 void ToggleDealRun(std::span<const DealChannel> channels);
 
-// RunDealChannels: the body of one deal run (run is the id StartRun gave it): the checked
-// channels in order, the stop test before every reader call, the two closing entries, and the
-// caption back to "获取列表" unless a newer run has started.
-void RunDealChannels(std::uint64_t run, std::span<const DealChannel> channels = DealChannels());
+// RunDealChannels: the body of one deal run (run is its id in DealRuns()): the checked channels
+// in order, the stop test before every reader call, the two closing entries, and the caption
+// back to "获取列表" unless a newer run has started.
+void RunDealChannels(Jobs::Id run, std::span<const DealChannel> channels = DealChannels());
+
+// The deal runs started so far, with 获取特价列表按钮 their RunButton (the CLI and tests await
+// them here; StopHarvest stops them as the button's click does).
+Jobs& DealRuns();
 
 // The counter of plausible items of channel (0 to 3, the table's order) in its current turn.
 int& ChannelItemCounter(int channel);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/controls.h"
+#include "controls/start_up_states.h"
 #include "support/page_server.h"
 #include "support/print_text.h"
 
@@ -22,10 +23,10 @@ std::string Record(const std::string& title, const std::string& price, const std
 class ClearanceReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Controls().Reset();
+    RestoreStartUpStates(Controls());
     ClearanceItemCounter() = 0;
   }
-  void TearDown() override { Controls().Reset(); }
+  void TearDown() override { RestoreStartUpStates(Controls()); }
   static Text Cell(int row, int column) { return Controls().超级列表框1.GetCell(row, column); }
   PageServer market;
 };

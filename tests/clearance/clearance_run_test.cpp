@@ -8,6 +8,7 @@
 
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
+#include "controls/start_up_states.h"
 #include "deals/deal_run.h"
 #include "support/page_server.h"
 #include "text/text_numbers.h"
@@ -39,17 +40,17 @@ const ClearancePanel& Panel(std::string_view page) {
 
 class ClearanceRunTest : public ::testing::Test {
  protected:
-  void SetUp() override { Controls().Reset(); }
+  void SetUp() override { RestoreStartUpStates(Controls()); }
   void TearDown() override {
-    Controls().获取年末清仓夜场按钮.AwaitRunsFinished();
-    Controls().Reset();
+    ClearanceRuns().AwaitAll();
+    RestoreStartUpStates(Controls());
   }
   void ServeCategory(const std::string& id, int pages, int perPage) {
     for (int p = 1; p <= pages; ++p) market.Serve(FeedPath(id, p), FeedPage(id, p, perPage, pages));
   }
   static void RunToEnd(const ClearancePanel& panel) {
     ToggleClearanceRun(panel);
-    Controls().获取年末清仓夜场按钮.AwaitRunsFinished();
+    ClearanceRuns().AwaitAll();
   }
   int RequestsFor(const std::string& id) const {
     int n = 0;
@@ -109,7 +110,7 @@ TEST_F(ClearanceRunTest, TheDayButtonsShareTheNightButtonsRunState) {
   EXPECT_EQ(c.超级列表框1.RowCount(), 0);
   EXPECT_FALSE(c.超级列表框2.Visible());
   EXPECT_EQ(c.获取年末清仓白天按钮1.ReadCaption(), "获取列表");
-  c.获取年末清仓夜场按钮.AwaitRunsFinished();
+  ClearanceRuns().AwaitAll();
   EXPECT_EQ(c.获取年末清仓夜场按钮.ReadCaption(), "获取列表");
   EXPECT_EQ(RequestsFor("50006843"), 1);  // 精品女鞋: the count only, its feed is empty
   EXPECT_NE(Log().find("[精品女鞋]全部获得0个商品"), Text::npos);
@@ -129,7 +130,7 @@ TEST_F(ClearanceRunTest, AStopDuringTheSecondOfFourCategories) {
     if (path == FeedPath("50002768", 2)) ToggleClearanceRun(Panel("年末清仓白天2"));
   });
   ToggleClearanceRun(night);
-  c.获取年末清仓夜场按钮.AwaitRunsFinished();
+  ClearanceRuns().AwaitAll();
   EXPECT_EQ(RequestsFor("50008163"), 4);
   EXPECT_EQ(RequestsFor("50002768"), 3);
   EXPECT_EQ(RequestsFor("50025705"), 1);  // its page count, no page
@@ -182,10 +183,14 @@ TEST_F(ClearanceRunTest, DealAndClearanceRunsShareTheMainList) {
   }
   for (int p = 1; p <= 9; ++p) market.Serve("/d/jiu?&u=jiu/all/" + std::to_string(p), jiu);
   ServeCategory("30", 2, 5);
+  // The deal run clears the list once more as it begins: the clearance run is started while the
+  // deal run's first page is asked for, after that clear and before its first rows.
+  market.OnRequest([](const std::string& path) {
+    if (path == "/d/jiu?&u=jiu/all/1") ToggleClearanceRun(Panel("年末清仓夜场"));
+  });
   ToggleDealRun();
-  ToggleClearanceRun(Panel("年末清仓夜场"));
-  c.获取特价列表按钮.AwaitRunsFinished();
-  c.获取年末清仓夜场按钮.AwaitRunsFinished();
+  DealRuns().AwaitAll();
+  ClearanceRuns().AwaitAll();
   const int rows = c.超级列表框1.RowCount();
   EXPECT_LE(rows, 37);
   std::set<Text> labels;

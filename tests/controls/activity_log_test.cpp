@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "controls/controls.h"
+#include "controls/start_up_states.h"
 
 namespace {
 
 TEST(ActivityLogTest, EntriesFollowTheStartEntryOnLinesOfTheirOwn) {
-  Controls().Reset();
+  RestoreStartUpStates(Controls());
   ActivityLogStart("启动软件");
   ActivityLog("特价列表获取完毕!");
   const Text log = Controls().编辑框1.Content();
@@ -20,7 +21,7 @@ TEST(ActivityLogTest, EntriesFollowTheStartEntryOnLinesOfTheirOwn) {
   EXPECT_EQ(log[lineEnd + 2], '[');
   EXPECT_EQ(log.substr(log.size() - 18), "]特价列表获取完毕!");
   EXPECT_EQ(log.find("\r\n", lineEnd + 2), Text::npos);
-  Controls().Reset();
+  RestoreStartUpStates(Controls());
 }
 
 }  // namespace

@@ -4,15 +4,25 @@
 
 #include <atomic>
 #include <thread>
+#include <variant>
 
+#include "controls/start_up_states.h"
 #include "text/text_numbers.h"
 
 namespace {
 
+// The check box whose name (GBK) is name, or null.
+CheckBox* FindCheckBox(std::string_view name) {
+  for (CheckBox* box : Controls().CheckBoxes()) {
+    if (name == box->name) return box;
+  }
+  return nullptr;
+}
+
 class ControlsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Controls().Reset(); }
-  void TearDown() override { Controls().Reset(); }
+  void SetUp() override { RestoreStartUpStates(Controls()); }
+  void TearDown() override { RestoreStartUpStates(Controls()); }
 };
 
 TEST_F(ControlsTest, StartUpStates) {
@@ -39,9 +49,9 @@ TEST_F(ControlsTest, StartUpStates) {
   EXPECT_TRUE(c.超级列表框1.Visible());
   EXPECT_FALSE(c.超级列表框2.Visible());
   EXPECT_EQ(c.超级列表框1.SelectedRow(), -1);
-  ASSERT_NE(c.FindCheckBox("居家床品选择框"), nullptr);
-  EXPECT_EQ(c.FindCheckBox("居家床品选择框")->ReadCaption(), "居家床品");
-  EXPECT_EQ(c.FindCheckBox("nonexistent"), nullptr);
+  ASSERT_NE(FindCheckBox("居家床品选择框"), nullptr);
+  EXPECT_EQ(FindCheckBox("居家床品选择框")->ReadCaption(), "居家床品");
+  EXPECT_EQ(FindCheckBox("nonexistent"), nullptr);
 }
 
 TEST_F(ControlsTest, CellsOutOfRangeAnswerSoundly) {
@@ -149,30 +159,99 @@ TEST_F(ControlsTest, ConcurrentUseNeverMixesCellsOfTwoItems) {
   }
 }
 
-TEST_F(ControlsTest, ChangesArePublishedInOrderOnlyWhileObserved) {
+TEST_F(ControlsTest, ChangesAreRecordedInOrderOnlyWhileObserved) {
   WindowControls& c = Controls();
   c.超级列表框1.AppendNumberedRow(Cells{});  // not observed: not recorded
   std::atomic<int> wakes{0};
-  SetChangeListener([&] { ++wakes; });
+  c.journal.Listen([&] { ++wakes; });
   c.获取特价列表按钮.WriteCaption("暂停获取");
   c.超级列表框1.AppendNumberedRow(Cells{"", "a"});
   c.编辑框1.Append("x");
   c.价格编辑框.UserSetText("20");  // the window's own edit: not sent back to it
   c.超级列表框1.DeleteAllRows();
-  std::vector<Change> changes = TakeChanges();
-  SetChangeListener({});
+  std::vector<NumberedChange> changes = c.journal.Take();
+  c.journal.Listen({});
   ASSERT_EQ(changes.size(), 4u);
-  EXPECT_EQ(changes[0].kind, ChangeKind::kCaption);
-  EXPECT_EQ(changes[0].control, &c.获取特价列表按钮);
-  EXPECT_EQ(changes[0].text, "暂停获取");
-  EXPECT_EQ(changes[1].kind, ChangeKind::kRowsAppended);
-  ASSERT_EQ(changes[1].rows.size(), 1u);
-  EXPECT_EQ((*changes[1].rows[0])[0], "2");
-  EXPECT_EQ(changes[2].kind, ChangeKind::kLogAppended);
-  EXPECT_EQ(changes[2].number, 1);
-  EXPECT_EQ(changes[3].kind, ChangeKind::kRowsCleared);
+  const auto* caption = std::get_if<ButtonCaptionWritten>(&changes[0].change);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->button, &c.获取特价列表按钮);
+  EXPECT_EQ(caption->caption, "暂停获取");
+  const auto* appended = std::get_if<RowAppended>(&changes[1].change);
+  ASSERT_NE(appended, nullptr);
+  EXPECT_EQ(appended->list, &c.超级列表框1);
+  EXPECT_EQ((*appended->row)[0], "2");
+  const auto* logged = std::get_if<LogAppended>(&changes[2].change);
+  ASSERT_NE(logged, nullptr);
+  EXPECT_EQ(logged->length, 1u);
+  const auto* deleted = std::get_if<RowsDeleted>(&changes[3].change);
+  ASSERT_NE(deleted, nullptr);
+  EXPECT_EQ(deleted->list, &c.超级列表框1);
+  for (std::size_t i = 1; i < changes.size(); ++i) {
+    EXPECT_EQ(changes[i].number, changes[i - 1].number + 1);
+  }
   EXPECT_EQ(wakes.load(), 4);
   EXPECT_EQ(c.价格编辑框.ReadText(), "20");
+}
+
+// A listener that starts from a control's snapshot (its state as of change N) and then applies
+// the control's changes numbered after N ends up with exactly the control's state: a change made
+// between the start of listening and the snapshot is in the snapshot and is not applied again.
+TEST_F(ControlsTest, SnapshotAndTheChangesAfterItShowEveryChangeOnce) {
+  WindowControls& c = Controls();
+  ReportList& list = c.超级列表框1;
+  list.AppendNumberedRow(Cells{"", "before listening"});
+  c.journal.Listen([] {});
+  list.AppendNumberedRow(Cells{"", "in the gap"});
+  c.编辑框1.Append("gap");
+  const ReportList::Snapshot rows = list.Snap();
+  const LogBox::Snapshot log = c.编辑框1.Snap();
+  list.AppendNumberedRow(Cells{"", "after the snapshot"});
+  c.编辑框1.Append("+later");
+  std::vector<RowCells> shown = rows.rows;
+  Text shownLog = log.text;
+  for (const NumberedChange& change : c.journal.Take()) {
+    if (const auto* appended = std::get_if<RowAppended>(&change.change)) {
+      if (change.number > rows.asOf) shown.push_back(appended->row);
+    } else if (const auto* logged = std::get_if<LogAppended>(&change.change)) {
+      if (change.number > log.asOf) shownLog += logged->text;
+    }
+  }
+  c.journal.Listen({});
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ((*shown[1])[1], "in the gap");
+  EXPECT_EQ((*shown[2])[1], "after the snapshot");
+  EXPECT_EQ(shownLog, "gap+later");
+}
+
+// The same while another thread appends without pause: however the snapshot falls among the
+// appends, the snapshot and the changes after it hold every row once, in order.
+TEST_F(ControlsTest, SnapshotAmidAppendsOfAnotherThreadShowsEveryRowOnce) {
+  WindowControls& c = Controls();
+  ReportList& list = c.超级列表框1;
+  for (int round = 0; round < 20; ++round) {
+    list.DeleteAllRows();
+    std::atomic<bool> listening{false};
+    std::thread producer([&] {
+      for (int i = 0; i < 2000; ++i) {
+        if (i == 1000) {
+          while (!listening) std::this_thread::yield();
+        }
+        list.AppendNumberedRow(Cells{"", "t"});
+      }
+    });
+    c.journal.Listen([] {});
+    listening = true;
+    const ReportList::Snapshot snapshot = list.Snap();
+    producer.join();
+    std::vector<RowCells> shown = snapshot.rows;
+    for (const NumberedChange& change : c.journal.Take()) {
+      const auto* appended = std::get_if<RowAppended>(&change.change);
+      if (appended != nullptr && change.number > snapshot.asOf) shown.push_back(appended->row);
+    }
+    c.journal.Listen({});
+    ASSERT_EQ(shown.size(), 2000u) << "round " << round;
+    for (int r = 0; r < 2000; ++r) ASSERT_EQ((*shown[r])[0], IntToText(r + 1)) << r;
+  }
 }
 
 }  // namespace

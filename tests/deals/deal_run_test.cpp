@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "controls/activity_log.h"
+#include "controls/start_up_states.h"
 #include "results/admission_filter.h"
 #include "text/text_numbers.h"
 
@@ -56,18 +57,18 @@ void Click() { ToggleDealRun(kRecordingChannels); }
 class DealRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Controls().Reset();
+    RestoreStartUpStates(Controls());
     calls.clear();
     hook = nullptr;
   }
   void TearDown() override {
-    Controls().获取特价列表按钮.AwaitRunsFinished();
+    DealRuns().AwaitAll();
     hook = nullptr;
-    Controls().Reset();
+    RestoreStartUpStates(Controls());
   }
   static void RunToEnd() {
     Click();
-    Controls().获取特价列表按钮.AwaitRunsFinished();
+    DealRuns().AwaitAll();
   }
   static int PageCalls(int channel) {
     int n = 0;
@@ -217,7 +218,7 @@ TEST_F(DealRunTest, StartWhileAStoppedRunFinishesItsPageGivesOneRunAtATime) {
     release = true;
   }
   cv.notify_all();
-  c.获取特价列表按钮.AwaitRunsFinished();
+  DealRuns().AwaitAll();
   // First run: pages 1 and 2 of 九块邮. Second run: all 43 calls.
   ASSERT_EQ(calls.size(), 45u);
   EXPECT_EQ(calls[2].channel, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/controls.h"
+#include "controls/start_up_states.h"
 #include "deals/deal_run.h"
 #include "results/harvested_item.h"
 #include "support/page_server.h"
@@ -43,10 +44,10 @@ inline void ExpectTaken(const std::vector<HarvestedItem>& taken,
 class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Controls().Reset();
+    RestoreStartUpStates(Controls());
     for (int i = 0; i < 4; ++i) ChannelItemCounter(i) = 0;
   }
-  void TearDown() override { Controls().Reset(); }
+  void TearDown() override { RestoreStartUpStates(Controls()); }
 
   static int Rows() { return Controls().超级列表框1.RowCount(); }
   static Text Cell(int row, int column) { return Controls().超级列表框1.GetCell(row, column); }

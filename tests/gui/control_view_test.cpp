@@ -10,10 +10,10 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <atomic>
 #include <thread>
 
 #include "app/qt_text.h"
-#include "app/window_look.h"
 #include "controls/activity_log.h"
 #include "controls/controls.h"
 #include "gui_test_support.h"
@@ -38,18 +38,10 @@ bool MirrorEquals(const QAbstractItemModel& model, ReportList& list) {
 }
 }  // namespace
 
-class ControlViewTest : public QObject {
+class ControlViewTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    ApplyWindowLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-  }
-  void init() {
-    window_ = OpenWindow();
-    QVERIFY(window_ != nullptr);
-  }
-  void cleanup() { window_.reset(); }
 
   void burstOfAppendsIsOneInsertion() {
     auto* view = Widget<QTableView>(*window_, QStringLiteral("超级列表框1"));
@@ -141,6 +133,30 @@ class ControlViewTest : public QObject {
     QCOMPARE(bar->value(), bar->maximum());
   }
 
+  // A window that opens while another thread appends shows every row once: rows appended
+  // after the window began listening and before it read the list are in what it read, and are
+  // not applied again.
+  void windowOpeningAmidAppendsShowsEveryRowOnce() {
+    window_.reset();
+    ReportList& list = Controls().超级列表框1;
+    for (int round = 0; round < 5; ++round) {
+      list.DeleteAllRows();
+      std::atomic<bool> stop{false};
+      std::thread producer([&list, &stop] {
+        for (int i = 1; !stop && i <= 100000; ++i) list.AppendRow(Numbered(i));
+      });
+      while (list.RowCount() == 0) std::this_thread::yield();
+      {
+        MainWindow window;
+        stop = true;
+        producer.join();
+        auto* view = Widget<QTableView>(window, QStringLiteral("超级列表框1"));
+        QTRY_COMPARE(view->model()->rowCount(), list.RowCount());
+        QVERIFY(MirrorEquals(*view->model(), list));
+      }
+    }
+  }
+
   void windowShowsStatesItOpensOver() {
     window_.reset();
     Controls().超级列表框1.AppendRow(Numbered(1));
@@ -159,9 +175,6 @@ class ControlViewTest : public QObject {
     QTest::qWait(20);
     QCOMPARE(view->model()->rowCount(), 2);
   }
-
- private:
-  std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(ControlViewTest)

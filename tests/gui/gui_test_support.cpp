@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,18 +15,46 @@
 #include <csignal>
 
 #include "app/desktop_actions.h"
+#include "app/window_look.h"
+#include "clearance/clearance_run.h"
 #include "controls/controls.h"
+#include "controls/start_up_states.h"
+#include "deals/deal_run.h"
+#include "results/column_sort.h"
 #include "results/keyword_search.h"
+#include "results/run_button.h"
 #include "text/gbk.h"
 
 void FreshControls() {
   WindowControls& c = Controls();
-  for (Button* button : {&c.获取特价列表按钮, &c.获取年末清仓夜场按钮}) {
-    button->StopRuns("获取列表");
-    button->AwaitRunsFinished();
+  StopHarvest(RunButton{c.获取特价列表按钮, DealRuns()});
+  StopHarvest(RunButton{c.获取年末清仓夜场按钮, ClearanceRuns()});
+  Jobs* const jobs[] = {&DealRuns(), &ClearanceRuns(), &Searches(), &SortsOf(c.超级列表框1),
+                        &SortsOf(c.超级列表框2)};
+  for (Jobs* kind : jobs) kind->StopAll();
+  for (Jobs* kind : jobs) kind->AwaitAll();
+  RestoreStartUpStates(c);
+}
+
+CheckBox* FindCheckBox(std::string_view name) {
+  for (CheckBox* box : Controls().CheckBoxes()) {
+    if (name == box->name) return box;
   }
-  AwaitSearches();
-  c.Reset();
+  return nullptr;
+}
+
+void WindowTest::initTestCase() {
+  ApplyWindowLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+}
+
+void WindowTest::init() {
+  window_ = OpenWindow();
+  QVERIFY(window_ != nullptr);
+}
+
+void WindowTest::cleanup() {
+  window_.reset();
+  FreshControls();
 }
 
 std::unique_ptr<MainWindow> OpenWindow() {

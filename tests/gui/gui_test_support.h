@@ -1,14 +1,16 @@
-// What the window's tests share: a fresh set of controls and a window over them, the sample
-// marketplace on a loopback port with libcurl's proxy pointed at it, and recorders for the
-// desktop actions.
+// What the window's tests share: the fixture (a fresh set of controls and a window over them),
+// the sample marketplace on a loopback port with libcurl's proxy pointed at it, and recorders
+// for the desktop actions.
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/main_window.h"
@@ -16,12 +18,30 @@
 
 class QApplication;
 
-// Stops whatever runs, sorts and searches a test left going and puts every control back into
-// its start-up state.
+// Stops whatever runs, sorts and searches a test left going, waits until each has ended, and
+// puts every control back into its start-up state.
 void FreshControls();
 
 // FreshControls, then a window over the controls, shown and exposed (offscreen).
 std::unique_ptr<MainWindow> OpenWindow();
+
+// The fixture of the window's tests: the window's look once, a window over fresh controls
+// before each test (window_), and after it the window closed and the controls fresh again. A
+// test class that needs more in init or cleanup declares its own and calls these.
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ protected slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+
+ protected:
+  std::unique_ptr<MainWindow> window_;
+};
+
+// The check box of the controls whose name (GBK) is name, or null.
+CheckBox* FindCheckBox(std::string_view name);
 
 // A widget of the window by its control name (UTF-8), or null.
 template <typename T>

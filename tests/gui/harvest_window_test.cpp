@@ -8,25 +8,27 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/window_look.h"
 #include "controls/controls.h"
+#include "deals/deal_run.h"
 #include "gui_test_support.h"
 
-class HarvestWindowTest : public QObject {
+namespace {
+// The progress entries of the deal run's pages in the log so far.
+int PageEntries() {
+  const Text log = Controls().编辑框1.Content();
+  int entries = 0;
+  for (std::size_t at = log.find("]正在获取"); at != Text::npos;
+       at = log.find("]正在获取", at + 1)) {
+    ++entries;
+  }
+  return entries;
+}
+}  // namespace
+
+class HarvestWindowTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    ApplyWindowLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-  }
-  void init() {
-    window_ = OpenWindow();
-    QVERIFY(window_ != nullptr);
-  }
-  void cleanup() {
-    window_.reset();
-    FreshControls();
-  }
 
   void dealButtonStartsAndStopsTheRun() {
     // Each page takes a while, so that the run is still going at the second click.
@@ -50,15 +52,21 @@ class HarvestWindowTest : public QObject {
     QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("1"));
     QVERIFY(!list->model()->index(0, 1).data().toString().isEmpty());
 
+    const int pagesBeforeTheStop = PageEntries();
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE(button->text(), QStringLiteral("获取列表"));
-    Controls().获取特价列表按钮.AwaitRunsFinished();
+    DealRuns().AwaitAll();
     QTRY_COMPARE(list->model()->rowCount(), Controls().超级列表框1.RowCount());
     QCOMPARE(button->text(), QStringLiteral("获取列表"));
-    // Stopped means no more rows.
+    // Stopped means no more rows: the run reads at most the page it had begun, and its closing
+    // entry counts every row the list holds.
     const int rows = Controls().超级列表框1.RowCount();
-    QTest::qWait(200);
+    QVERIFY(PageEntries() <= pagesBeforeTheStop + 1);
+    const Text closing = "]一共获得商品[" + std::to_string(rows) + "]个";
+    QTRY_VERIFY2(Controls().编辑框1.Content().ends_with(closing),
+                 Printable(Controls().编辑框1.Content()).constData());
     QCOMPARE(Controls().超级列表框1.RowCount(), rows);
+    QCOMPARE(list->model()->rowCount(), rows);
   }
 
   void dealRunToTheEndCountsInCaptions() {
@@ -94,9 +102,6 @@ class HarvestWindowTest : public QObject {
     QTRY_COMPARE(shared->text(), QStringLiteral("获取列表"));
     QCOMPARE(button->text(), QStringLiteral("获取列表"));
   }
-
- private:
-  std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(HarvestWindowTest)

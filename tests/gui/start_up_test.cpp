@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "app/program.h"
-#include "app/window_look.h"
 #include "controls/controls.h"
 #include "gui_test_support.h"
 
@@ -40,18 +39,10 @@ QMessageBox* OpenMessageBox() {
 }
 }  // namespace
 
-class StartUpTest : public QObject {
+class StartUpTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    ApplyWindowLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-  }
-  void init() {
-    window_ = OpenWindow();
-    QVERIFY(window_ != nullptr);
-  }
-  void cleanup() { window_.reset(); }
 
   // First, so that the check it starts is over before the others run.
   void readySetsVersionWritesStartEntryAndChecks() {
@@ -145,9 +136,6 @@ class StartUpTest : public QObject {
     QTRY_VERIFY(done);
     check.join();
   }
-
- private:
-  std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(StartUpTest)

@@ -21,7 +21,6 @@
 
 #include "app/desktop_actions.h"
 #include "app/qt_text.h"
-#include "app/window_look.h"
 #include "controls/activity_log.h"
 #include "controls/controls.h"
 #include "gui_test_support.h"
@@ -64,20 +63,16 @@ void LeaveBox(QWidget* widget, Qt::FocusReason reason = Qt::TabFocusReason) {
 }
 }  // namespace
 
-class WindowInputTest : public QObject {
+class WindowInputTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    ApplyWindowLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-  }
   void init() {
-    window_ = OpenWindow();
-    QVERIFY(window_ != nullptr);
+    WindowTest::init();
     desktop_ = std::make_unique<DesktopRecorder>();
   }
   void cleanup() {
-    window_.reset();
+    WindowTest::cleanup();
     desktop_.reset();
   }
 
@@ -477,7 +472,7 @@ class WindowInputTest : public QObject {
     if (uncheckFirst)
       QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, widget->height() / 2));
     const bool before = widget->isChecked();
-    CheckBox* control = Controls().FindCheckBox(ToGbk(box));
+    CheckBox* control = FindCheckBox(ToGbk(box));
     QVERIFY(control != nullptr);
     QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(5, widget->height() / 2));
     QCOMPARE(desktop_->opened.size(), std::size_t{1});
@@ -656,7 +651,7 @@ class WindowInputTest : public QObject {
     QTRY_VERIFY(!search->isVisible());
     QCOMPARE(Widget<QPushButton>(*window_, QStringLiteral("搜索按钮"))->text(),
              QStringLiteral("搜索"));
-    AwaitSearches();
+    Searches().AwaitAll();
   }
 
   void aboutLabelShowsAuthorBox() {
@@ -699,7 +694,6 @@ class WindowInputTest : public QObject {
   }
 
  private:
-  std::unique_ptr<MainWindow> window_;
   std::unique_ptr<DesktopRecorder> desktop_;
 };
 

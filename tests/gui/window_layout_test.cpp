@@ -40,18 +40,10 @@ const QStringList kNight = {
     QStringLiteral("鲜花绿植"), QStringLiteral("教育培训"), QStringLiteral("家有爱宠")};
 }  // namespace
 
-class WindowLayoutTest : public QObject {
+class WindowLayoutTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    ApplyWindowLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-  }
-  void init() {
-    window_ = OpenWindow();
-    QVERIFY(window_ != nullptr);
-  }
-  void cleanup() { window_.reset(); }
 
   void frameIsFixedAndHasNoMaximiseButton() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Deal Harvester 1.20"));
@@ -444,9 +436,6 @@ class WindowLayoutTest : public QObject {
     // Tab leaves the box rather than being typed into it, so the keyboard is never trapped.
     QVERIFY(log->tabChangesFocus());
   }
-
- private:
-  std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(WindowLayoutTest)

@@ -13,6 +13,7 @@
 #include "clearance/clearance_reader.h"
 #include "clearance/clearance_run.h"
 #include "controls/controls.h"
+#include "controls/start_up_states.h"
 #include "deals/deal_run.h"
 #include "market_pages.h"
 #include "results/column_sort.h"
@@ -30,7 +31,7 @@ using Item = std::tuple<Text, Text, Text>;  // title, original price, price
 class HarvestSoakTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Controls().Reset();
+    RestoreStartUpStates(Controls());
     Serve("/d/jiu?&u=jiu/all/", kNineYuanPages, BuildNineYuanPage);
     Serve("/tg/today_items.htm?&stype=newest&reverse=down&page=", kGroupBuyPages,
           BuildGroupBuyPage);
@@ -46,7 +47,7 @@ class HarvestSoakTest : public ::testing::Test {
       }
     }
   }
-  void TearDown() override { Controls().Reset(); }
+  void TearDown() override { RestoreStartUpStates(Controls()); }
 
   void Serve(const std::string& prefix, int pages,
              MarketPage (*build)(std::uint64_t, std::int64_t)) {
@@ -119,9 +120,9 @@ TEST_F(HarvestSoakTest, RunsSortsSearchesAndEditsAtOnceKeepRowsWholeAndCountsExa
   for (std::thread& user : users) user.join();
   if (c.获取特价列表按钮.ReadCaption() == "暂停获取") ToggleDealRun();
   if (c.获取年末清仓夜场按钮.ReadCaption() == "暂停获取") ToggleClearanceRun(night);
-  c.获取特价列表按钮.AwaitRunsFinished();
-  c.获取年末清仓夜场按钮.AwaitRunsFinished();
-  AwaitSearches();
+  DealRuns().AwaitAll();
+  ClearanceRuns().AwaitAll();
+  Searches().AwaitAll();
   EXPECT_GT(mostRows.load(), 0);  // the runs did harvest while all this went on
   ExpectWholeRows(c.超级列表框1);
   ExpectWholeRows(c.超级列表框2);
@@ -129,10 +130,10 @@ TEST_F(HarvestSoakTest, RunsSortsSearchesAndEditsAtOnceKeepRowsWholeAndCountsExa
   EXPECT_EQ(c.获取年末清仓夜场按钮.ReadCaption(), "获取列表");
 
   // Undisturbed runs afterwards count exactly what the pages hold.
-  c.Reset();
+  RestoreStartUpStates(c);
   c.居家床品选择框.SetChecked(true);
   ToggleDealRun();
-  c.获取特价列表按钮.AwaitRunsFinished();
+  DealRuns().AwaitAll();
   const char* channels[] = {"九块邮", "聚划算", "卷皮折扣", "天天特价"};
   int deals = 0;
   for (int i = 0; i < 4; ++i) {
@@ -144,7 +145,7 @@ TEST_F(HarvestSoakTest, RunsSortsSearchesAndEditsAtOnceKeepRowsWholeAndCountsExa
   EXPECT_EQ(c.超级列表框1.RowCount(), deals);
   ExpectWholeRows(c.超级列表框1);
   ToggleClearanceRun(night);
-  c.获取年末清仓夜场按钮.AwaitRunsFinished();
+  ClearanceRuns().AwaitAll();
   EXPECT_EQ(ClearanceItemCounter(), plausible["30"]);  // the last category of the run
   EXPECT_EQ(c.超级列表框1.RowCount(), plausible["30"] + plausible["50008163"]);
   ExpectWholeRows(c.超级列表框1);

@@ -9,6 +9,7 @@
 
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
+#include "controls/start_up_states.h"
 #include "deals/daily_specials_reader.h"
 #include "deals/deal_run.h"
 #include "deals/discount_shop_reader.h"
@@ -92,7 +93,7 @@ TEST(HostilePagesTest, ReadersStayWithinTheirBounds) {
   for (const Reader& r : Readers()) {
     for (const Expectation& e : kExpectations) {
       SCOPED_TRACE(std::string(hostile::KindName(e.kind)) + " for " + GbkToUtf8(r.name));
-      Controls().Reset();
+      RestoreStartUpStates(Controls());
       for (int ch = 0; ch < 4; ++ch) ChannelItemCounter(ch) = 0;
       ClearanceItemCounter() = 0;
       {
@@ -122,7 +123,7 @@ TEST(HostilePagesTest, ReadersStayWithinTheirBounds) {
       }
     }
   }
-  Controls().Reset();
+  RestoreStartUpStates(Controls());
 }
 
 }  // namespace

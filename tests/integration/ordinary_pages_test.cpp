@@ -11,6 +11,7 @@
 #include "categories.h"
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
+#include "controls/start_up_states.h"
 #include "deals/daily_specials_reader.h"
 #include "deals/deal_run.h"
 #include "deals/discount_shop_reader.h"
@@ -141,7 +142,7 @@ TEST(OrdinaryPagesTest, NoPageComesNearTheBoundsAndEveryItemReadsAsGenerated) {
       }
     }
 
-    Controls().Reset();
+    RestoreStartUpStates(Controls());
     for (int i = 0; i < 4; ++i) ChannelItemCounter(i) = 0;
     ClearanceItemCounter() = 0;
     if (page.reader->harvest) {
@@ -170,7 +171,7 @@ TEST(OrdinaryPagesTest, NoPageComesNearTheBoundsAndEveryItemReadsAsGenerated) {
     for (int r = 0; r < list.RowCount(); ++r) actual.push_back(RowOf(*list.GetRow(r)));
     ASSERT_EQ(actual, expected);
   }
-  Controls().Reset();
+  RestoreStartUpStates(Controls());
   std::printf(
       "[ figures  ] %d pages: at most %zu blocks a page (bound %zu), cut blocks of at "
       "most %zu bytes (bound %zu), fields of at most %zu bytes (bound %zu)\n",

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "controls/controls.h"
+#include "controls/start_up_states.h"
 #include "deals/deal_run.h"
 #include "gtest/gtest.h"
 #include "integration/cli_harness.h"
@@ -35,7 +36,7 @@ TEST(StopUnderStallTest, StopDuringAStalledPageEndsTheRunAtTheRequestLimit) {
   loopback::ClearProxyEnvironment();
   setenv("http_proxy", market.Proxy().c_str(), 1);
   SetHttpTimeoutsForTesting(1000, 1, 3000);
-  Controls().Reset();
+  RestoreStartUpStates(Controls());
   WindowControls& c = Controls();
 
   ToggleDealRun();
@@ -54,7 +55,7 @@ TEST(StopUnderStallTest, StopDuringAStalledPageEndsTheRunAtTheRequestLimit) {
   std::condition_variable ended;
   bool finished = false;
   std::thread waiter([&] {
-    c.获取特价列表按钮.AwaitRunsFinished();
+    DealRuns().AwaitAll();
     std::lock_guard lock(mutex);
     finished = true;
     ended.notify_all();
@@ -83,7 +84,7 @@ TEST(StopUnderStallTest, StopDuringAStalledPageEndsTheRunAtTheRequestLimit) {
   SetHttpTimeoutsForTesting(kDefaultConnectTimeoutMs, kDefaultLowSpeedSeconds,
                             kDefaultTotalTimeoutMs);
   unsetenv("http_proxy");
-  Controls().Reset();
+  RestoreStartUpStates(Controls());
 }
 
 }  // namespace

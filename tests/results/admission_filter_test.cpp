@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/start_up_states.h"
+
 namespace {
 
 struct FilterCase {
@@ -16,8 +18,8 @@ struct FilterCase {
 
 class AdmissionFilterTest : public ::testing::TestWithParam<FilterCase> {
  protected:
-  void SetUp() override { Controls().Reset(); }
-  void TearDown() override { Controls().Reset(); }
+  void SetUp() override { RestoreStartUpStates(Controls()); }
+  void TearDown() override { RestoreStartUpStates(Controls()); }
 };
 
 TEST_P(AdmissionFilterTest, AdmitsByIntegerPartsAndStrictComparisons) {
@@ -61,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AdmissionFilterUnknownDiscount, NoDiscountLimitAdmitsAnUnknownDiscount) {
   WindowControls& c = Controls();
-  c.Reset();
+  RestoreStartUpStates(c);
   HarvestedItem item{"标题", "", "19.9", "", "聚划算", "http://x.example/"};
   item.discountKnown = false;
   AdmissionFilter(item);  // no limit on: admitted
@@ -72,12 +74,12 @@ TEST(AdmissionFilterUnknownDiscount, NoDiscountLimitAdmitsAnUnknownDiscount) {
   c.价格选择框.SetChecked(false);
   AdmissionFilter(item);
   EXPECT_EQ(c.超级列表框1.RowCount(), 2);
-  c.Reset();
+  RestoreStartUpStates(c);
 }
 
 TEST(AppendRowTest, RunningNumbersAndCellsInColumnOrder) {
   WindowControls& c = Controls();
-  c.Reset();
+  RestoreStartUpStates(c);
   for (int i = 0; i < 5; ++i) {
     AppendRow(c.超级列表框1, HarvestedItem{"标题", "39.9", "19.9", "4.9", "聚划算", "http://a/b"});
   }
@@ -87,7 +89,7 @@ TEST(AppendRowTest, RunningNumbersAndCellsInColumnOrder) {
   c.超级列表框1.DeleteAllRows();
   AppendRow(c.超级列表框1, HarvestedItem{"标题", "", "", "", "", ""});
   EXPECT_EQ(c.超级列表框1.GetCell(0, 0), "1");
-  c.Reset();
+  RestoreStartUpStates(c);
 }
 
 }  // namespace

@@ -5,14 +5,15 @@
 #include <climits>
 #include <thread>
 
+#include "controls/start_up_states.h"
 #include "text/text_numbers.h"
 
 namespace {
 
 class ColumnSortTest : public ::testing::Test {
  protected:
-  void SetUp() override { Controls().Reset(); }
-  void TearDown() override { Controls().Reset(); }
+  void SetUp() override { RestoreStartUpStates(Controls()); }
+  void TearDown() override { RestoreStartUpStates(Controls()); }
 
   static void Fill(ReportList& list, std::initializer_list<const char*> keys, int column) {
     for (const char* key : keys) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "controls/controls.h"
+#include "controls/start_up_states.h"
 #include "results/column_sort.h"
 #include "text/text_numbers.h"
 
@@ -12,10 +13,10 @@ namespace {
 
 class KeywordSearchTest : public ::testing::Test {
  protected:
-  void SetUp() override { Controls().Reset(); }
+  void SetUp() override { RestoreStartUpStates(Controls()); }
   void TearDown() override {
-    AwaitSearches();
-    Controls().Reset();
+    Searches().AwaitAll();
+    RestoreStartUpStates(Controls());
   }
   static void Add(const char* title, const char* price) {
     Controls().超级列表框1.AppendNumberedRow(
@@ -24,7 +25,7 @@ class KeywordSearchTest : public ::testing::Test {
   static void Search(const char* keyword) {
     Controls().编辑框2.WriteText(keyword);
     ToggleSearch();
-    AwaitSearches();
+    Searches().AwaitAll();
   }
 };
 
@@ -79,7 +80,7 @@ TEST_F(KeywordSearchTest, CaptionCycleAndEnter) {
   // Enter while "还原" shows: emptied and filled again, the caption stays.
   Add("连衣裙二", "2");
   StartSearch();
-  AwaitSearches();
+  Searches().AwaitAll();
   EXPECT_EQ(c.搜索按钮.ReadCaption(), "还原");
   EXPECT_EQ(c.超级列表框2.RowCount(), 2);
   EXPECT_TRUE(c.超级列表框2.Visible());
@@ -114,7 +115,7 @@ TEST_F(KeywordSearchTest, SearchesRacingRunsSortsAndClearsKeepRowsWhole) {
     StartSearch();
     if (k % 5 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  AwaitSearches();
+  Searches().AwaitAll();
   stop = true;
   appender.join();
   sorter.join();

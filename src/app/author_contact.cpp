@@ -1,0 +1,8 @@
+#include "app/author_contact.h"
+
+#include "app/desktop_actions.h"
+#include "text/text.h"
+
+void ShowAuthorContact(QWidget* parent) {
+  ShowModalMessage(parent, "联系作者", Text("By Tarquel\r\nQQ：") + kAuthorContact);
+}
