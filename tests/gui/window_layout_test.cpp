@@ -13,6 +13,7 @@
 
 #include "app/window_look.h"
 #include "gui_test_support.h"
+#include "project/version.h"
 
 namespace {
 // The category captions of the three clearance pages in run order, as the panels list them.
@@ -50,7 +51,8 @@ class WindowLayoutTest : public QObject {
   void cleanup() { window_.reset(); }
 
   void frameIsFixedAndHasNoMaximiseButton() {
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Deal Harvester 1.20"));
+    QCOMPARE(window_->windowTitle(),
+             QStringLiteral("Deal Harvester ") + QString::fromLatin1(project::kVersion));
     QCOMPARE(window_->minimumSize(), MainWindow::ClientSize());
     QCOMPARE(window_->maximumSize(), MainWindow::ClientSize());
     const Qt::WindowFlags flags = window_->windowFlags();

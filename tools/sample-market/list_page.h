@@ -40,7 +40,7 @@ template <typename Item, typename WriteItem>
 MarketPage WriteListPage(const ListPage& page, const std::vector<Item>& items,
                          WriteItem writeItem) {
   MarketPage out;
-  out.body.reserve(256 * 1024);
+  out.body.reserve(std::size_t{256} * 1024);
   out.body += WriteFrameTop(page.frame);
   out.body += page.opening;
   for (const Item& item : items) out.items.push_back(writeItem(out.body, item));

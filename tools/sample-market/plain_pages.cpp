@@ -7,10 +7,9 @@ namespace {
 
 std::string BuildSmallPage(std::string_view title, std::string_view content) {
   std::string out;
-  Append(out, {"<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
-               "content=\"text/html; charset=gbk\" />\n<title>",
-               title, "</title>\n</head>\n<body>\n<h1>", title, "</h1>\n", content,
-               "</body>\n</html>\n"});
+  Append(out, {"<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" ",
+               "content=\"text/html; charset=gbk\" />\n<title>", title,
+               "</title>\n</head>\n<body>\n<h1>", title, "</h1>\n", content, "</body>\n</html>\n"});
   return out;
 }
 

@@ -75,11 +75,10 @@ void WriteItem(std::string& out, const TenItem& it) {
   std::string link = MakeItemLink(g.id);
   Append(out, {"<dl class=\"ten-item\">\r\n  <dt><a href=\"", link,
                "\" target=\"_blank\"><img src=\"", MakeImageAddress(g, "200x200"),
-               "\" alt=\"\" width=\"200\" height=\"200\" /></a></dt>\r\n"
-               "  <dd class=\"title\"><a href=\"",
-               link, "\" target=\"_blank\">", it.name, "</a></dd>\r\n  <dd><strong>", it.price,
-               "</strong>元 <span class=\"post\">", it.postage.empty() ? "包邮" : "不包邮",
-               "</span></dd>\r\n"});
+               "\" alt=\"\" width=\"200\" height=\"200\" /></a></dt>\r\n",
+               "  <dd class=\"title\"><a href=\"", link, "\" target=\"_blank\">", it.name,
+               "</a></dd>\r\n  <dd><strong>", it.price, "</strong>元 <span class=\"post\">",
+               it.postage.empty() ? "包邮" : "不包邮", "</span></dd>\r\n"});
   if (!it.original.empty()) {
     Append(out, {"  <dd><del>", it.original, "</del>元 <span class=\"sold\">已有<em>",
                  FormatDecimal(g.sold), "</em>人购买</span></dd>\r\n"});
@@ -91,10 +90,9 @@ void WriteItem(std::string& out, const TenItem& it) {
     Append(out, {"  <dd>邮费：<strong>", it.postage, "</strong>元</dd>\r\n"});
   Append(out, {"  <dd class=\"thumbs\">", WriteThumbnails(g, 4), "</dd>\r\n  <dd class=\"desc\">",
                PickPitch(g), "</dd>\r\n  <dd class=\"place\">发货地：", PickShipsFrom(g),
-               " <span class=\"tags\"><i>正品</i><i>七天退换</i><i>极速发货</i></span></dd>\r\n"
-               "  <dd class=\"rate\">好评率<em>",
-               FormatDecimal(90 + g.id % 10), "%</em> 收藏<em>", FormatDecimal(g.sold / 3 + 12),
-               "</em>次</dd>\r\n"});
+               " <span class=\"tags\"><i>正品</i><i>七天退换</i><i>极速发货</i></span></dd>\r\n",
+               "  <dd class=\"rate\">好评率<em>", FormatDecimal(90 + g.id % 10), "%</em> 收藏<em>",
+               FormatDecimal(g.sold / 3 + 12), "</em>次</dd>\r\n"});
   Append(out, {"  <dd class=\"shop\">掌柜：<a href=\"http://shop", FormatDecimal(g.id % 99991),
                ".market.example/\" target=\"_blank\">", g.shop,
                "</a></dd>\r\n  <dd class=\"btn\"><a href=\"", link,
