@@ -492,7 +492,9 @@ TEST_F(SampleMarketTest, UnreadableRequestsAreRefusedWithAnErrorPage) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.Header("Connection"), "close");
     EXPECT_EQ(r.body.size(), r.content_length);
-    if (c.status != 200) EXPECT_NE(r.body.find(std::to_string(c.status)), std::string::npos);
+    if (c.status != 200) {
+      EXPECT_NE(r.body.find(std::to_string(c.status)), std::string::npos);
+    }
   }
 }
 

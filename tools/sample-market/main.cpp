@@ -17,7 +17,7 @@ namespace {
 // How long a client may keep a connection open without sending its request.
 constexpr int kIdleMs = 15000;
 constexpr std::size_t kMaxHeadBytes = 64 * 1024;
-constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
+constexpr std::size_t kMaxBodyBytes = std::size_t{8} * 1024 * 1024;
 
 int stopPipe[2] = {-1, -1};
 
