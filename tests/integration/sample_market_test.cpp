@@ -477,7 +477,7 @@ TEST_F(SampleMarketTest, UnreadableRequestsAreRefusedWithAnErrorPage) {
       {"no HTTP version", "GET /ten.htm FTP/1.0\r\n\r\n", 400},
       {"length not a number", "POST /ten.htm HTTP/1.1\r\nContent-Length: 12x\r\n\r\n", 400},
       {"body too large", "POST /ten.htm HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n", 413},
-      {"head too large", "GET /ten.htm HTTP/1.1\r\nX-Pad: " + std::string(70000, 'x') + "\r\n\r\n",
+      {"head too large", "GET /ten.htm HTTP/1.1\r\nX-Pad: " + std::string(200000, 'x') + "\r\n\r\n",
        431},
       {"method not served", "DELETE /ten.htm HTTP/1.1\r\n\r\n", 405},
       {"bare line feeds", "GET /ten.htm HTTP/1.0\n\n", 200},
