@@ -7,7 +7,7 @@
 
 class MainWindow;
 
-// CurrentVersion: the program's version, "1.20" once MainWindowReady has run.
+// CurrentVersion: the program's version, project::kVersion, once MainWindowReady has run.
 const Text& CurrentVersion();
 
 // The version endpoint's address: "http://" + hosts::kMaker + "/soft/renew/quelmar.php".
@@ -17,8 +17,8 @@ Text VersionEndpoint();
 Text UpdateNoticeTitle();
 Text UpdateNoticeText();
 
-// MainWindowReady: the window's creation. Sets CurrentVersion to "1.20", starts UpdateNotice on
-// a detached thread and appends the start entry "[" + TimeToText + "]启动软件" (no CR LF before
+// MainWindowReady: the window's creation. Sets CurrentVersion, starts UpdateNotice on a detached
+// thread and appends the start entry "[" + TimeToText + "]启动软件" (no CR LF before
 // it) to 编辑框1. Runs on the GUI thread.
 void MainWindowReady(MainWindow& window);
 

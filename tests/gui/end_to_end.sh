@@ -3,14 +3,15 @@
 # opens with the update notice (the marketplace announces a newer version), the notice is
 # dismissed, a click on 获取特价列表按钮 harvests through the proxy, and closing the window ends
 # the program with exit code 0. Screenshots of the start and of the harvested list are kept in
-# BUILD_DIR/artifacts. Usage: end_to_end.sh BUILD_DIR
+# BUILD_DIR/artifacts. Usage: end_to_end.sh BUILD_DIR VERSION
 set -euo pipefail
-build=$(cd "${1:?usage: end_to_end.sh BUILD_DIR}" && pwd)
+build=$(cd "${1:?usage: end_to_end.sh BUILD_DIR VERSION}" && pwd)
+version=${2:?usage: end_to_end.sh BUILD_DIR VERSION}
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${DH_E2E_DISPLAY:-}" ]; then
   # A display of our own, whatever the caller has.
-  exec xvfb-run -a -s "-screen 0 1024x768x24" env DH_E2E_DISPLAY=1 bash "$0" "$build"
+  exec xvfb-run -a -s "-screen 0 1024x768x24" env DH_E2E_DISPLAY=1 bash "$0" "$build" "$version"
 fi
 
 artifacts="$build/artifacts"
@@ -54,7 +55,7 @@ http_proxy="http://127.0.0.1:$port" QT_QPA_PLATFORM=xcb "$build/deal-harvester" 
   >"$work/program.out" 2>&1 &
 program_pid=$!
 
-title="Deal Harvester 1.20"
+title="Deal Harvester $version"
 wait_for 20 xwininfo -name "$title" || fail "the window did not open"
 info=$(xwininfo -name "$title")
 window_id=$(awk '/Window id:/ {print $4}' <<<"$info")

@@ -13,6 +13,7 @@
 #include "app/program.h"
 #include "controls/controls.h"
 #include "gui_test_support.h"
+#include "project/version.h"
 
 namespace {
 // Runs UpdateNotice on a thread of its own and keeps the event loop going until it returns.
@@ -50,7 +51,7 @@ class StartUpTest : public WindowTest {
     SampleMarket market({QStringLiteral("--version-answer"), QStringLiteral("1.21")});
     QVERIFY(market.Started());
     MainWindowReady(*window_);
-    QVERIFY(CurrentVersion() == "1.20");
+    QVERIFY(CurrentVersion() == project::kVersion);
     auto* log = Widget<QPlainTextEdit>(*window_, QStringLiteral("编辑框1"));
     QTRY_VERIFY(!log->toPlainText().isEmpty());
     // The start entry is the log's first line, with no line break before it.

@@ -17,6 +17,7 @@
 #include "app/caption_widgets.h"
 #include "app/window_look.h"
 #include "gui_test_support.h"
+#include "project/version.h"
 
 namespace {
 // The category captions of the three clearance pages in run order, as the panels list them.
@@ -46,7 +47,8 @@ class WindowLayoutTest : public WindowTest {
  private slots:
 
   void frameIsFixedAndHasNoMaximiseButton() {
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Deal Harvester 1.20"));
+    QCOMPARE(window_->windowTitle(),
+             QStringLiteral("Deal Harvester ") + QString::fromLatin1(project::kVersion));
     QCOMPARE(window_->minimumSize(), MainWindow::ClientSize());
     QCOMPARE(window_->maximumSize(), MainWindow::ClientSize());
     const Qt::WindowFlags flags = window_->windowFlags();

@@ -58,7 +58,7 @@ class HarvestSoakTest : public ::testing::Test {
     for (const TruthRow& row : page.items) {
       if (!row.plausible) continue;
       ++plausible[row.source];
-      items[row.link].insert({row.title, row.original_price, row.price});
+      items[row.link].insert({row.title, row.originalPrice, row.price});
     }
   }
 

@@ -155,16 +155,16 @@ TEST(OrdinaryPagesTest, NoPageComesNearTheBoundsAndEveryItemReadsAsGenerated) {
     std::vector<GbkRow> expected, actual;
     for (const TruthRow& t : page.built.items) {
       if (!t.plausible) continue;
-      for (const std::string* field : {&t.title, &t.original_price, &t.price, &t.link}) {
+      for (const std::string* field : {&t.title, &t.originalPrice, &t.price, &t.link}) {
         longestField = std::max(longestField, field->size());
         EXPECT_LE(field->size(), kMaxCellBytes);
       }
       const std::string discount =
           page.reader->computesDiscount
-              ? cli_test::ReaderDiscount(t.price, t.original_price, page.reader->padsDiscount)
+              ? cli_test::ReaderDiscount(t.price, t.originalPrice, page.reader->padsDiscount)
               : t.discount;
       expected.push_back({Shown(std::to_string(expected.size() + 1)), Shown(t.title),
-                          Shown(t.original_price), Shown(t.price), Shown(discount),
+                          Shown(t.originalPrice), Shown(t.price), Shown(discount),
                           Shown(page.label), Shown(t.link)});
     }
     const ReportList& list = Controls().超级列表框1;

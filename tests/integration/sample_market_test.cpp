@@ -20,6 +20,7 @@
 
 #include "gtest/gtest.h"
 #include "project/market_hosts.h"
+#include "project/version.h"
 
 namespace {
 
@@ -387,7 +388,7 @@ TEST_F(SampleMarketTest, PagesAreGbkOfRealisticSizeWithTheirContentTypes) {
     std::string utf8;
     EXPECT_TRUE(GbkToUtf8(r.body, utf8));
   }
-  EXPECT_EQ(Get(market_->port(), "/soft/renew/quelmar.php").body, "1.20");
+  EXPECT_EQ(Get(market_->port(), "/soft/renew/quelmar.php").body, project::kVersion);
   EXPECT_EQ(Get(market_->port(), "/no/such/page.htm").status, 404);
   Reply head = Exchange(market_->port(), "HEAD /ten.htm HTTP/1.1\r\nHost: x\r\n\r\n");
   EXPECT_EQ(head.status, 200);
@@ -460,6 +461,41 @@ TEST_F(SampleMarketTest, AbsoluteFormIsServedAndLoggedWithItsHeaders) {
   EXPECT_NE(log.find("GET\thttp://daily.market.example/ten.htm\tHTTP/1.1\t"
                      "Host: daily.market.example\tX-Probe: a\\tb\n"),
             std::string::npos);
+}
+
+// Requests the server cannot read get a small error page and the connection's end; requests in
+// other shapes than the usual ones are served.
+TEST_F(SampleMarketTest, UnreadableRequestsAreRefusedWithAnErrorPage) {
+  struct Case {
+    const char* name;
+    std::string request;
+    int status;
+  };
+  const Case cases[] = {
+      {"no target", "GARBAGE\r\n\r\n", 400},
+      {"target in neither form", "GET nowhere HTTP/1.1\r\n\r\n", 400},
+      {"no HTTP version", "GET /ten.htm FTP/1.0\r\n\r\n", 400},
+      {"length not a number", "POST /ten.htm HTTP/1.1\r\nContent-Length: 12x\r\n\r\n", 400},
+      {"body too large", "POST /ten.htm HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n", 413},
+      {"head too large", "GET /ten.htm HTTP/1.1\r\nX-Pad: " + std::string(200000, 'x') + "\r\n\r\n",
+       431},
+      {"method not served", "DELETE /ten.htm HTTP/1.1\r\n\r\n", 405},
+      {"bare line feeds", "GET /ten.htm HTTP/1.0\n\n", 200},
+      {"absolute form without a path", "GET http://daily.market.example HTTP/1.0\r\n\r\n", 200},
+      {"body read before the answer", "POST /ten.htm HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc",
+       200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reply r = Exchange(market_->port(), c.request);
+    EXPECT_FALSE(r.reset);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.Header("Connection"), "close");
+    EXPECT_EQ(r.body.size(), r.content_length);
+    if (c.status != 200) {
+      EXPECT_NE(r.body.find(std::to_string(c.status)), std::string::npos);
+    }
+  }
 }
 
 TEST(SampleMarketSeedTest, SameSeedSameBytesOtherSeedOtherBytes) {

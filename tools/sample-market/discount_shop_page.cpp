@@ -2,8 +2,8 @@
 // may hold bold parts, price-current/price-old prices after the yen entity, the shop's own
 // discount figure, and brand entries that link to the shop's /d/brand pages.
 #include "goods.h"
+#include "list_page.h"
 #include "market_pages.h"
-#include "page_frame.h"
 #include "project/market_hosts.h"
 
 namespace {
@@ -28,20 +28,20 @@ struct ShopItem {
   std::string price, original, discount;
 };
 
-std::string BoldName(Rng& rng, const std::vector<std::string>& words) {
+std::string BoldenName(Rng& rng, const std::vector<std::string>& words) {
   std::vector<std::string> marked = words;
   if (rng.Percent(40)) {
     std::string& w =
         marked[static_cast<std::size_t>(rng.Between(0, static_cast<int>(marked.size()) - 1))];
     w = "<b>" + w + "</b>";
   }
-  return SpacedName(rng, marked);
+  return SpaceName(rng, marked);
 }
 
 std::vector<ShopItem> MakeItems(std::uint64_t seed, std::int64_t page) {
   std::vector<ShopItem> items;
   if (page < 1 || page > kDiscountShopPages) return items;
-  Rng rng(StreamKey(seed, "discountshop", page));
+  Rng rng(MakeStreamKey(seed, "discountshop", page));
   int count = rng.Between(60, 100);
   std::vector<Odd> odds =
       SpreadOdds(rng, count,
@@ -53,17 +53,17 @@ std::vector<ShopItem> MakeItems(std::uint64_t seed, std::int64_t page) {
     it.goods = MakeGoods(rng, 49, 999, "");
     const Goods& g = it.goods;
     it.odd = odd;
-    it.name = BoldName(rng, g.words);
-    it.link = ItemLink(g.id);
-    it.price = MoneyText(g.price_tenths);
-    it.original = MoneyText(g.original_tenths);
-    it.discount = StatedDiscount(g.price_tenths, g.original_tenths);
+    it.name = BoldenName(rng, g.words);
+    it.link = MakeItemLink(g.id);
+    it.price = FormatMoney(g.priceTenths);
+    it.original = FormatMoney(g.originalTenths);
+    it.discount = FormatStatedDiscount(g.priceTenths, g.originalTenths);
     switch (odd) {
       case Odd::kBrand:
-        it.discount = Decimal(rng.Between(1, 5));
+        it.discount = FormatDecimal(rng.Between(1, 5));
         it.name = g.shop + "品牌特卖 全场<b>" + it.discount + "</b>折起";
         it.link = std::string("http://") + hosts::kDiscountShop +
-                  "/d/brand?id=" + Decimal(g.id % 90000 + 10000);
+                  "/d/brand?id=" + FormatDecimal(g.id % 90000 + 10000);
         it.price.clear();
         it.original.clear();
         break;
@@ -71,16 +71,16 @@ std::vector<ShopItem> MakeItems(std::uint64_t seed, std::int64_t page) {
         it.link += "&from=/D/BRAND/list";
         break;
       case Odd::kRelative:
-        it.link = "/deal/" + Decimal(g.id) + ".html";
+        it.link = "/deal/" + FormatDecimal(g.id) + ".html";
         break;
       case Odd::kTenBytes:
-        it.link = "/i/" + Decimal(1000000 + g.id % 9000000);
+        it.link = "/i/" + FormatDecimal(1000000 + g.id % 9000000);
         break;
       case Odd::kElevenBytes:
-        it.link = "/i/" + Decimal(10000000 + g.id % 90000000);
+        it.link = "/i/" + FormatDecimal(10000000 + g.id % 90000000);
         break;
       case Odd::kLineBreaks:
-        it.name = BrokenName(g.words);
+        it.name = BreakName(g.words);
         break;
       case Odd::kOneChar:
         it.name = "<b>袜</b>";
@@ -96,51 +96,54 @@ std::vector<ShopItem> MakeItems(std::uint64_t seed, std::int64_t page) {
 
 void WriteBrand(std::string& out, const ShopItem& it) {
   const Goods& g = it.goods;
-  Put(out, {"<li class=\"list-good list-brand\" data-brandid=\"", Decimal(g.id % 90000 + 10000),
-            "\">\n  <div class=\"brand-pic\"><a href=\"", it.link,
-            "\" target=\"_blank\"><img class=\"lazy\" src=\"http://static.", hosts::kDiscountShop,
-            "/images/grey.gif\" data-original=\"", ImageAddress(g, "460x230"),
-            "\" alt=\"\" width=\"460\" height=\"230\" /></a></div>\n"
-            "  <div class=\"good-info\">\n    <h5 class=\"good-title\"><a href=\"",
-            it.link, "\" target=\"_blank\">", it.name,
-            "</a></h5>\n    <div class=\"good-price\"><span class=\"discount\"><b>", it.discount,
-            "</b>折起</span><span class=\"brand-left\">剩余<em>", Decimal(g.id % 5 + 1),
-            "</em>天</span></div>\n  </div>\n</li>\n"});
+  Append(out,
+         {"<li class=\"list-good list-brand\" data-brandid=\"", FormatDecimal(g.id % 90000 + 10000),
+          "\">\n  <div class=\"brand-pic\"><a href=\"", it.link,
+          "\" target=\"_blank\"><img class=\"lazy\" src=\"http://static.", hosts::kDiscountShop,
+          "/images/grey.gif\" data-original=\"", MakeImageAddress(g, "460x230"),
+          "\" alt=\"\" width=\"460\" height=\"230\" /></a></div>\n"
+          "  <div class=\"good-info\">\n    <h5 class=\"good-title\"><a href=\"",
+          it.link, "\" target=\"_blank\">", it.name,
+          "</a></h5>\n    <div class=\"good-price\"><span class=\"discount\"><b>", it.discount,
+          "</b>折起</span><span class=\"brand-left\">剩余<em>", FormatDecimal(g.id % 5 + 1),
+          "</em>天</span></div>\n  </div>\n</li>\n"});
 }
 
 void WriteItem(std::string& out, const ShopItem& it, int position) {
   const Goods& g = it.goods;
-  Put(out,
-      {"<li class=\"list-good\" data-goodsid=\"", Decimal(g.id), "\" data-pos=\"",
-       Decimal(position), "\">\n  <div class=\"good-pic\">\n    <a href=\"", it.link,
+  Append(
+      out,
+      {"<li class=\"list-good\" data-goodsid=\"", FormatDecimal(g.id), "\" data-pos=\"",
+       FormatDecimal(position), "\">\n  <div class=\"good-pic\">\n    <a href=\"", it.link,
        "\" target=\"_blank\" class=\"pic\"><img class=\"lazy\" src=\"http://static.",
-       hosts::kDiscountShop, "/images/grey.gif\" data-original=\"", ImageAddress(g, "220x220"),
+       hosts::kDiscountShop, "/images/grey.gif\" data-original=\"", MakeImageAddress(g, "220x220"),
        "\" alt=\"\" width=\"220\" height=\"220\" /></a>\n"
        "    <div class=\"good-mark\"><span class=\"mark-post\">包邮</span>",
        g.sold > 10000 ? "<span class=\"mark-hot\">热卖</span>" : "",
        "</div>\n  </div>\n  <div class=\"good-info\">\n    <h5 class=\"good-title\"><a href=\"",
        it.link, "\" target=\"_blank\">", it.name, "</a></h5>\n    <div class=\"good-price\">\n"});
   if (it.odd == Odd::kNoPrice) {
-    Put(out, {"      <span class=\"price-coupon\"><em>&yen;</em>", it.price, "</span>\n"});
+    Append(out, {"      <span class=\"price-coupon\"><em>&yen;</em>", it.price, "</span>\n"});
   } else {
-    Put(out, {"      <span class=\"price-current\"><em>&yen;</em>", it.price, "</span>\n"});
+    Append(out, {"      <span class=\"price-current\"><em>&yen;</em>", it.price, "</span>\n"});
   }
-  Put(out, {"      <span class=\"price-old\"><em>&yen;</em>", it.original,
-            "</span>\n      <span class=\"discount\"><b>", it.discount,
-            "</b>折</span>\n    </div>\n    <div class=\"good-other\">\n"
-            "      <span class=\"sold\">已售<i>",
-            Decimal(g.sold), "</i>件</span>\n      <a class=\"shop\" href=\"http://shop",
-            Decimal(g.id % 99991), ".market.example/\" target=\"_blank\" rel=\"nofollow\">", g.shop,
-            "</a>\n    </div>\n    <p class=\"good-desc\">", Pitch(g),
-            "</p>\n    <div class=\"good-thumbs\">", Thumbnails(g, 2),
-            "</div>\n"
-            "    <div class=\"good-btns\">\n"
-            "      <a class=\"btn-like\" href=\"javascript:;\" data-id=\"",
-            Decimal(g.id), "\">喜欢</a>\n      <a class=\"btn-go\" href=\"", it.link,
-            "\" target=\"_blank\" rel=\"nofollow\">去看看</a>\n    </div>\n  </div>\n</li>\n"});
+  Append(out,
+         {"      <span class=\"price-old\"><em>&yen;</em>", it.original,
+          "</span>\n      <span class=\"discount\"><b>", it.discount,
+          "</b>折</span>\n    </div>\n    <div class=\"good-other\">\n"
+          "      <span class=\"sold\">已售<i>",
+          FormatDecimal(g.sold), "</i>件</span>\n      <a class=\"shop\" href=\"http://shop",
+          FormatDecimal(g.id % 99991), ".market.example/\" target=\"_blank\" rel=\"nofollow\">",
+          g.shop, "</a>\n    </div>\n    <p class=\"good-desc\">", PickPitch(g),
+          "</p>\n    <div class=\"good-thumbs\">", WriteThumbnails(g, 2),
+          "</div>\n"
+          "    <div class=\"good-btns\">\n"
+          "      <a class=\"btn-like\" href=\"javascript:;\" data-id=\"",
+          FormatDecimal(g.id), "\">喜欢</a>\n      <a class=\"btn-go\" href=\"", it.link,
+          "\" target=\"_blank\" rel=\"nofollow\">去看看</a>\n    </div>\n  </div>\n</li>\n"});
 }
 
-std::string WithoutBold(std::string_view name) {
+std::string RemoveBold(std::string_view name) {
   std::string out(name);
   for (std::string_view tag : {std::string_view("<b>"), std::string_view("</b>")}) {
     for (std::size_t at; (at = out.find(tag)) != std::string::npos;) out.erase(at, tag.size());
@@ -148,12 +151,12 @@ std::string WithoutBold(std::string_view name) {
   return out;
 }
 
-TruthRow Truth(const ShopItem& it, std::int64_t page) {
+TruthRow MakeTruthRow(const ShopItem& it, std::int64_t page) {
   TruthRow row;
   row.source = "卷皮折扣";
   row.page = page;
-  row.title = WithoutBlanks(WithoutBold(it.name));
-  row.original_price = it.original;
+  row.title = RemoveBlanks(RemoveBold(it.name));
+  row.originalPrice = it.original;
   row.price = it.odd == Odd::kNoPrice ? "" : it.price;
   row.discount = it.discount;
   row.link = it.odd == Odd::kBrand ? "" : it.link;
@@ -165,31 +168,29 @@ TruthRow Truth(const ShopItem& it, std::int64_t page) {
 
 MarketPage BuildDiscountShopPage(std::uint64_t seed, std::int64_t page) {
   std::vector<ShopItem> items = MakeItems(seed, page);
-  MarketPage out;
-  std::string& b = out.body;
-  b.reserve(256 * 1024);
-  b += FrameTop({hosts::kDiscountShop, "卷皮折扣", "卷皮折扣 - 每日精选 超值折扣 全场包邮",
-                 "卷皮,卷皮折扣,折扣,包邮,白菜价,品牌特卖", 3});
-  Put(b, {"<div class=\"main wrap\">\n  <div class=\"crumbs\"><a href=\"/\">首页</a> &gt; "
-          "<span>全部折扣</span> &gt; <span>第",
-          Decimal(page), "页</span></div>\n  <ul class=\"goods-wrap clearfix\">\n"});
-  int position = 0;
-  for (const ShopItem& it : items) {
-    if (it.odd == Odd::kBrand) {
-      WriteBrand(b, it);
-    } else {
-      WriteItem(b, it, ++position);
-    }
-    out.items.push_back(Truth(it, page));
-  }
-  b += "  </ul>\n";
-  if (items.empty()) b += "  <div class=\"empty-tip\">没有更多折扣了，明天10点准时上新！</div>\n";
-  b += "  <div class=\"pagination\">\n";
+  ListPage list;
+  list.frame = {hosts::kDiscountShop, "卷皮折扣", "卷皮折扣 - 每日精选 超值折扣 全场包邮",
+                "卷皮,卷皮折扣,折扣,包邮,白菜价,品牌特卖", 3};
+  Append(list.opening,
+         {"<div class=\"main wrap\">\n  <div class=\"crumbs\"><a href=\"/\">首页</a> "
+          "&gt; <span>全部折扣</span> &gt; <span>第",
+          FormatDecimal(page), "页</span></div>\n  <ul class=\"goods-wrap clearfix\">\n"});
+  list.closing = "  </ul>\n";
+  list.emptyNote = "  <div class=\"empty-tip\">没有更多折扣了，明天10点准时上新！</div>\n";
+  list.ending = "  <div class=\"pagination\">\n";
   for (int p = 1; p <= kDiscountShopPages; ++p) {
-    Put(b, {"    <a", p == page ? " class=\"current\"" : "", " href=\"/d/index?u=index/all/all/",
-            Decimal(p), "\">", Decimal(p), "</a>\n"});
+    Append(list.ending,
+           {"    <a", p == page ? " class=\"current\"" : "", " href=\"/d/index?u=index/all/all/",
+            FormatDecimal(p), "\">", FormatDecimal(p), "</a>\n"});
   }
-  b += "  </div>\n</div>\n";
-  b += FrameBottom({hosts::kDiscountShop, "卷皮折扣", "", "", 3});
-  return out;
+  list.ending += "  </div>\n</div>\n";
+  int position = 0;  // brand entries take no position
+  return WriteListPage(list, items, [&](std::string& body, const ShopItem& it) {
+    if (it.odd == Odd::kBrand) {
+      WriteBrand(body, it);
+    } else {
+      WriteItem(body, it, ++position);
+    }
+    return MakeTruthRow(it, page);
+  });
 }

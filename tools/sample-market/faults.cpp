@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "goods.h"
+#include "loopback-http/http_message.h"
 #include "rng.h"
 
 namespace {
@@ -33,7 +34,7 @@ constexpr FaultKindEntry kKinds[] = {
 constexpr std::size_t kGarbageBytes = 48 * 1024;
 constexpr std::size_t kOversizeBytes = 20 * 1024 * 1024;
 
-bool AllDigits(std::string_view s) {
+bool IsAllDigits(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s) {
     if (c < '0' || c > '9') return false;
@@ -46,11 +47,11 @@ bool Obeys(Rule rule, std::string_view v) {
     case Rule::kNone:
       return v.empty();
     case Rule::kMillis:
-      return AllDigits(v) && v.size() <= 7;
+      return IsAllDigits(v) && v.size() <= 7;
     case Rule::kStatus:
-      return AllDigits(v) && v.size() == 3 && v[0] != '0';
+      return IsAllDigits(v) && v.size() == 3 && v[0] != '0';
     case Rule::kSigned:
-      return AllDigits(!v.empty() && (v[0] == '-' || v[0] == '+') ? v.substr(1) : v);
+      return IsAllDigits(!v.empty() && (v[0] == '-' || v[0] == '+') ? v.substr(1) : v);
     case Rule::kToken:
       if (v.empty()) return false;
       for (char c : v) {
@@ -65,10 +66,10 @@ bool Obeys(Rule rule, std::string_view v) {
 
 // Random bytes with what breaks careless readers: zero bytes (the first after 4 KiB, so some
 // text comes before it), lead bytes before a line feed, and a lead byte as the very last byte.
-std::string Garbage(std::uint64_t seed, std::string_view origin) {
+std::string MakeGarbage(std::uint64_t seed, std::string_view origin) {
   std::uint64_t h = 0;
   for (unsigned char c : origin) h = h * 131 + c;
-  Rng rng(StreamKey(seed, "garbage", static_cast<std::int64_t>(h)));
+  Rng rng(MakeStreamKey(seed, "garbage", static_cast<std::int64_t>(h)));
   std::string out(kGarbageBytes, '\0');
   for (std::size_t i = 0; i < out.size(); ++i) {
     auto byte = static_cast<unsigned char>(rng.Next() & 0xFF);
@@ -85,7 +86,7 @@ std::string Garbage(std::uint64_t seed, std::string_view origin) {
 }
 
 // Page-like text without any item: rows of recommendation tiles as a runaway page repeats them.
-const std::string& OversizeFiller() {
+const std::string& MakeOversizeFiller() {
   static const std::string filler = [] {
     const std::string row =
         "<div class=\"rec-row\"><span class=\"rec-tip\">猜你喜欢</span><a class=\"rec-more\" "
@@ -99,8 +100,8 @@ const std::string& OversizeFiller() {
   return filler;
 }
 
-std::string BaseType(std::string_view content_type) {
-  std::string_view base = content_type.substr(0, content_type.find(';'));
+std::string StripCharset(std::string_view contentType) {
+  std::string_view base = contentType.substr(0, contentType.find(';'));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   return std::string(base.empty() ? "text/html" : base);
 }
@@ -135,7 +136,7 @@ std::optional<Fault> ParseFault(std::string_view text, std::string& error) {
   return std::nullopt;
 }
 
-std::string FaultKindNames() {
+std::string ListFaultKinds() {
   std::string out;
   for (const FaultKindEntry& s : kKinds) {
     if (!out.empty()) out += ' ';
@@ -144,7 +145,7 @@ std::string FaultKindNames() {
   return out;
 }
 
-std::vector<const Fault*> FaultsFor(const std::vector<Fault>& faults, std::string_view origin) {
+std::vector<const Fault*> SelectFaults(const std::vector<Fault>& faults, std::string_view origin) {
   std::vector<const Fault*> out;
   for (const Fault& f : faults) {
     if (origin.substr(0, f.prefix.size()) == f.prefix) out.push_back(&f);
@@ -152,7 +153,7 @@ std::vector<const Fault*> FaultsFor(const std::vector<Fault>& faults, std::strin
   return out;
 }
 
-std::string AnnouncedPages(const std::vector<const Fault*>& faults) {
+std::string FindAnnouncedPages(const std::vector<const Fault*>& faults) {
   std::string out;
   for (const Fault* f : faults) {
     if (f->kind == FaultKind::kPageCount) out = f->value;
@@ -160,12 +161,12 @@ std::string AnnouncedPages(const std::vector<const Fault*>& faults) {
   return out;
 }
 
-HttpResponse ErrorPage(int status) {
-  HttpResponse r;
+PageAnswer BuildErrorPage(int status) {
+  PageAnswer r;
   r.status = status;
-  r.content_type = "text/html; charset=gbk";
-  std::string code = Decimal(status);
-  std::string phrase(ReasonPhrase(status));
+  r.contentType = "text/html; charset=gbk";
+  std::string code = FormatDecimal(status);
+  std::string phrase(loopback::ReasonPhrase(status));
   r.body =
       "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
       "content=\"text/html; charset=gbk\" />\n<title>" +
@@ -175,33 +176,33 @@ HttpResponse ErrorPage(int status) {
   return r;
 }
 
-void ShapeResponse(HttpResponse& response, const std::vector<const Fault*>& faults,
-                   std::uint64_t seed, std::string_view origin) {
+void ShapeAnswer(PageAnswer& answer, const std::vector<const Fault*>& faults, std::uint64_t seed,
+                 std::string_view origin) {
   for (const Fault* f : faults) {
     switch (f->kind) {
       case FaultKind::kStatus:
-        response = ErrorPage(std::atoi(f->value.c_str()));
+        answer = BuildErrorPage(std::atoi(f->value.c_str()));
         break;
       case FaultKind::kEmpty:
-        response.status = 200;
-        response.body.clear();
+        answer.status = 200;
+        answer.body.clear();
         break;
       case FaultKind::kGarbage:
-        response.status = 200;
-        response.body = Garbage(seed, origin);
+        answer.status = 200;
+        answer.body = MakeGarbage(seed, origin);
         break;
       case FaultKind::kOversize: {
-        response.status = 200;
-        std::size_t end = response.body.rfind("</body>");
-        if (end == std::string::npos) end = response.body.size();
-        response.body.insert(end, OversizeFiller());
+        answer.status = 200;
+        std::size_t end = answer.body.rfind("</body>");
+        if (end == std::string::npos) end = answer.body.size();
+        answer.body.insert(end, MakeOversizeFiller());
         break;
       }
       case FaultKind::kCharset:
-        response.content_type = BaseType(response.content_type) + "; charset=" + f->value;
+        answer.contentType = StripCharset(answer.contentType) + "; charset=" + f->value;
         break;
       case FaultKind::kNoCharset:
-        response.content_type = BaseType(response.content_type);
+        answer.contentType = StripCharset(answer.contentType);
         break;
       case FaultKind::kLatency:
       case FaultKind::kStall:
@@ -213,11 +214,11 @@ void ShapeResponse(HttpResponse& response, const std::vector<const Fault*>& faul
   }
 }
 
-Delivery DeliveryFor(const std::vector<const Fault*>& faults) {
+Delivery ChooseDelivery(const std::vector<const Fault*>& faults) {
   Delivery d;
   bool chosen = false;
   for (const Fault* f : faults) {
-    if (f->kind == FaultKind::kLatency) d.latency_ms += std::atoi(f->value.c_str());
+    if (f->kind == FaultKind::kLatency) d.latencyMs += std::atoi(f->value.c_str());
     if (chosen) continue;
     chosen = true;
     if (f->kind == FaultKind::kStall) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "http_message.h"
+#include "page_answer.h"
 
 enum class FaultKind {
   kLatency,    // latency=MS: wait before answering
@@ -34,30 +34,30 @@ struct Fault {
 // e) gives kind kStatus, value "503", prefix "/ten".
 std::optional<Fault> ParseFault(std::string_view text, std::string& error);
 
-// FaultKindNames: the kinds' names for the usage text, e.g. "latency=MS stall ...".
-std::string FaultKindNames();
+// ListFaultKinds: the kinds' names for the usage text, e.g. "latency=MS stall ...".
+std::string ListFaultKinds();
 
-// FaultsFor: the faults whose prefix begins origin (path and query), in the order given.
-std::vector<const Fault*> FaultsFor(const std::vector<Fault>& faults, std::string_view origin);
+// SelectFaults: the faults whose prefix begins origin (path and query), in the order given.
+std::vector<const Fault*> SelectFaults(const std::vector<Fault>& faults, std::string_view origin);
 
-// AnnouncedPages: the value of the last pagecount fault, or empty.
-std::string AnnouncedPages(const std::vector<const Fault*>& faults);
+// FindAnnouncedPages: the value of the last pagecount fault, or empty.
+std::string FindAnnouncedPages(const std::vector<const Fault*>& faults);
 
-// ShapeResponse: applies the status, body and header faults to response in the order given
+// ShapeAnswer: applies the status, body and header faults to answer in the order given
 // (status, empty, garbage, oversize, charset, nocharset). Garbage is the same bytes for the same
 // seed and origin.
-void ShapeResponse(HttpResponse& response, const std::vector<const Fault*>& faults,
-                   std::uint64_t seed, std::string_view origin);
+void ShapeAnswer(PageAnswer& answer, const std::vector<const Fault*>& faults, std::uint64_t seed,
+                 std::string_view origin);
 
 // How the answer goes out.
 enum class SendMode { kWhole, kStall, kStallBody, kReset };
 struct Delivery {
-  int latency_ms = 0;                // the sum of the latency faults
+  int latencyMs = 0;                 // the sum of the latency faults
   SendMode mode = SendMode::kWhole;  // the first of stall, stall-body and reset
 };
 
-// DeliveryFor: the latency and send mode the faults ask for.
-Delivery DeliveryFor(const std::vector<const Fault*>& faults);
+// ChooseDelivery: the latency and send mode the faults ask for.
+Delivery ChooseDelivery(const std::vector<const Fault*>& faults);
 
-// ErrorPage: the small GBK page that goes with an error status. Example: ErrorPage(404).
-HttpResponse ErrorPage(int status);
+// BuildErrorPage: the small GBK page that goes with an error status. Example: BuildErrorPage(404).
+PageAnswer BuildErrorPage(int status);

@@ -56,8 +56,8 @@ const char* const kPlaces[] = {"浙江 杭州", "浙江 义乌", "广东 广州"
                                "上海",      "福建 泉州", "山东 青岛", "河北 石家庄", "北京"};
 
 // A price the way shops round it: whole yuan, or ending in .9, .8 or .5.
-int ShopPrice(Rng& rng, int min_tenths, int max_tenths) {
-  int t = rng.Between(min_tenths, max_tenths);
+int MakeShopPrice(Rng& rng, int minTenths, int maxTenths) {
+  int t = rng.Between(minTenths, maxTenths);
   static const int kEndings[] = {0, 9, 9, 8, 5, 0};
   t = t / 10 * 10 + rng.Pick(kEndings);
   return t < 10 ? 10 + rng.Pick(kEndings) : t;
@@ -65,7 +65,7 @@ int ShopPrice(Rng& rng, int min_tenths, int max_tenths) {
 
 }  // namespace
 
-std::vector<std::string> Words(std::string_view list) {
+std::vector<std::string> SplitWords(std::string_view list) {
   std::vector<std::string> out;
   std::size_t at = 0;
   while (at < list.size()) {
@@ -77,10 +77,11 @@ std::vector<std::string> Words(std::string_view list) {
   return out;
 }
 
-Goods MakeGoods(Rng& rng, int min_tenths, int max_tenths, std::string_view nouns) {
+Goods MakeGoods(Rng& rng, int minTenths, int maxTenths, std::string_view nouns) {
   const Theme& theme = rng.Pick(kThemes);
-  std::vector<std::string> pool = Words(nouns.empty() ? theme.nouns : nouns);
-  std::vector<std::string> qualifiers = Words(nouns.empty() ? theme.qualifiers : kPlainQualifiers);
+  std::vector<std::string> pool = SplitWords(nouns.empty() ? theme.nouns : nouns);
+  std::vector<std::string> qualifiers =
+      SplitWords(nouns.empty() ? theme.qualifiers : kPlainQualifiers);
   auto pick = [&rng](const std::vector<std::string>& words) -> const std::string& {
     return words[rng.Next() % words.size()];
   };
@@ -95,18 +96,18 @@ Goods MakeGoods(Rng& rng, int min_tenths, int max_tenths, std::string_view nouns
   }
   g.words.push_back(pick(pool));
   if (rng.Percent(45)) g.words.emplace_back(rng.Pick(kClosers));
-  g.price_tenths = ShopPrice(rng, min_tenths, max_tenths);
+  g.priceTenths = MakeShopPrice(rng, minTenths, maxTenths);
   int ratio = rng.Between(15, 60);  // tenths: 1.5 to 6 times
-  int original = g.price_tenths * ratio / 10 / 10 * 10;
+  int original = g.priceTenths * ratio / 10 / 10 * 10;
   if (rng.Percent(35)) original += 9;
-  g.original_tenths = original > g.price_tenths ? original : g.price_tenths + 10;
+  g.originalTenths = original > g.priceTenths ? original : g.priceTenths + 10;
   g.sold = rng.Percent(20) ? rng.Between(0, 99) : rng.Between(100, 48000);
   g.shop = std::string(rng.Pick(kShopNames)) + rng.Pick(kShopKinds);
-  g.image_server = rng.Between(1, 4);
+  g.imageServer = rng.Between(1, 4);
   return g;
 }
 
-std::string SpacedName(Rng& rng, const std::vector<std::string>& words) {
+std::string SpaceName(Rng& rng, const std::vector<std::string>& words) {
   std::string out;
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (i > 0 && rng.Percent(60)) out += ' ';
@@ -115,7 +116,7 @@ std::string SpacedName(Rng& rng, const std::vector<std::string>& words) {
   return out;
 }
 
-std::string BrokenName(const std::vector<std::string>& words) {
+std::string BreakName(const std::vector<std::string>& words) {
   std::string out = "\r\n    ";
   for (std::size_t i = 0; i < words.size(); ++i) {
     out += words[i];
@@ -124,7 +125,7 @@ std::string BrokenName(const std::vector<std::string>& words) {
   return out + "\r\n    ";
 }
 
-std::string WithoutBlanks(std::string_view text) {
+std::string RemoveBlanks(std::string_view text) {
   std::string out;
   for (char c : text) {
     if (c != ' ' && c != '\r' && c != '\n') out += c;
@@ -132,7 +133,7 @@ std::string WithoutBlanks(std::string_view text) {
   return out;
 }
 
-std::string MoneyText(int tenths) {
+std::string FormatMoney(int tenths) {
   char buf[32];
   if (tenths % 10 == 0) {
     std::snprintf(buf, sizeof buf, "%d", tenths / 10);
@@ -142,54 +143,54 @@ std::string MoneyText(int tenths) {
   return buf;
 }
 
-std::string MoneyCents(int tenths) {
+std::string FormatCents(int tenths) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%d.%d0", tenths / 10, tenths % 10);
   return buf;
 }
 
-std::string StatedDiscount(int price_tenths, int original_tenths) {
-  int d = (price_tenths * 100 + original_tenths / 2) / original_tenths;  // in tenths of a tenth
-  return MoneyText(d < 1 ? 1 : d);
+std::string FormatStatedDiscount(int priceTenths, int originalTenths) {
+  int d = (priceTenths * 100 + originalTenths / 2) / originalTenths;  // in tenths of a tenth
+  return FormatMoney(d < 1 ? 1 : d);
 }
 
-std::string Decimal(std::int64_t n) {
+std::string FormatDecimal(std::int64_t n) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(n));
   return buf;
 }
 
-std::string ItemLink(std::int64_t id) {
-  return std::string("http://") + hosts::kItemPage + "/item.htm?id=" + Decimal(id);
+std::string MakeItemLink(std::int64_t id) {
+  return std::string("http://") + hosts::kItemPage + "/item.htm?id=" + FormatDecimal(id);
 }
 
-std::string ImageAddress(const Goods& goods, std::string_view size) {
-  std::string out = "http://img0" + Decimal(goods.image_server) + ".market.example/bao/uploaded/i" +
-                    Decimal(goods.image_server) + "/T1" + Decimal(goods.id % 99991) + "X" +
-                    Decimal(goods.id) + ".jpg_";
+std::string MakeImageAddress(const Goods& goods, std::string_view size) {
+  std::string out = "http://img0" + FormatDecimal(goods.imageServer) +
+                    ".market.example/bao/uploaded/i" + FormatDecimal(goods.imageServer) + "/T1" +
+                    FormatDecimal(goods.id % 99991) + "X" + FormatDecimal(goods.id) + ".jpg_";
   out += size;
   return out + ".jpg";
 }
 
-std::string Thumbnails(const Goods& goods, int count) {
+std::string WriteThumbnails(const Goods& goods, int count) {
   std::string out;
   for (int i = 1; i <= count; ++i) {
     Goods view = goods;
     view.id = goods.id + i;
-    Put(out, {"<img class=\"thumb\" src=\"", ImageAddress(view, "60x60"),
-              "\" width=\"60\" height=\"60\" alt=\"\" />"});
+    Append(out, {"<img class=\"thumb\" src=\"", MakeImageAddress(view, "60x60"),
+                 "\" width=\"60\" height=\"60\" alt=\"\" />"});
   }
   return out;
 }
 
-std::string_view Pitch(const Goods& goods) {
+std::string_view PickPitch(const Goods& goods) {
   return kPitches[static_cast<std::uint64_t>(goods.id) % std::size(kPitches)];
 }
 
-std::string_view ShipsFrom(const Goods& goods) {
+std::string_view PickShipsFrom(const Goods& goods) {
   return kPlaces[static_cast<std::uint64_t>(goods.id) / 7 % std::size(kPlaces)];
 }
 
-void Put(std::string& out, std::initializer_list<std::string_view> parts) {
+void Append(std::string& out, std::initializer_list<std::string_view> parts) {
   for (std::string_view p : parts) out.append(p);
 }

@@ -1,5 +1,5 @@
 // sample-market: the sample marketplace, a loopback HTTP server for tests, benchmarks and the
-// demo. See Usage() in options.cpp for the command line.
+// demo. See FormatUsage() in options.cpp for the command line.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -7,17 +7,23 @@
 #include <cstdio>
 #include <string>
 
-#include "http_server.h"
+#include "loopback-http/http_server.h"
+#include "market_answers.h"
 #include "options.h"
 #include "print_items.h"
 
 namespace {
 
-int g_stop_pipe[2] = {-1, -1};
+// How long a client may keep a connection open without sending its request.
+constexpr int kIdleMs = 15000;
+constexpr std::size_t kMaxHeadBytes = 64 * 1024;
+constexpr std::size_t kMaxBodyBytes = std::size_t{8} * 1024 * 1024;
+
+int stopPipe[2] = {-1, -1};
 
 void OnStopSignal(int) {
   char byte = 1;
-  ssize_t ignored = write(g_stop_pipe[1], &byte, 1);
+  ssize_t ignored = write(stopPipe[1], &byte, 1);
   (void)ignored;
 }
 
@@ -33,28 +39,34 @@ bool WritePortFile(const std::string& path, int port) {
   return false;
 }
 
+// Blocks until SIGTERM or SIGINT.
+void AwaitStopSignal() {
+  char byte = 0;
+  while (read(stopPipe[0], &byte, 1) < 0) {
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "sample-market: %s\n%s", error.c_str(), Usage().c_str());
+    std::fprintf(stderr, "sample-market: %s\n%s", error.c_str(), FormatUsage().c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(Usage().c_str(), stdout);
+    std::fputs(FormatUsage().c_str(), stdout);
     return 0;
   }
-  if (options.print_items) return PrintItems(options.seed, stdout);
+  if (options.printItems) return PrintItems(options.seed, stdout);
 
-  // Never destroyed: connection threads cut at stop may still be writing to it.
-  static auto* const log = new RequestLog;
-  if (!options.log.empty() && !log->Open(options.log)) {
+  RequestLog log;
+  if (!options.log.empty() && !log.Open(options.log)) {
     std::fprintf(stderr, "sample-market: cannot open the log %s\n", options.log.c_str());
     return 1;
   }
-  if (pipe2(g_stop_pipe, O_CLOEXEC) != 0) {
+  if (pipe2(stopPipe, O_CLOEXEC) != 0) {
     std::perror("sample-market: pipe");
     return 1;
   }
@@ -65,25 +77,35 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &stop, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  int port = 0;
-  int listen_fd = ListenLoopback(options.port, &port, error);
-  if (listen_fd < 0) {
-    std::fprintf(stderr, "sample-market: %s\n", error.c_str());
+  MarketSettings market;
+  market.seed = options.seed;
+  market.versionAnswer = options.versionAnswer;
+  market.faults = options.faults;
+  market.log = options.log.empty() ? nullptr : &log;
+  market.port = options.port;
+  loopback::ServerSettings settings;
+  settings.port = options.port;
+  settings.maxHeadBytes = kMaxHeadBytes;
+  settings.maxBodyBytes = kMaxBodyBytes;
+  settings.idleMs = kIdleMs;
+  settings.refusal = RefuseMarketRequest;
+  loopback::HttpServer server(
+      [&market](const loopback::Request& request) { return AnswerMarketRequest(request, market); },
+      settings);
+  if (server.port() == 0) {
+    std::fprintf(stderr, "sample-market: %s\n", server.error().c_str());
     return 1;
   }
-  std::printf("port %d\n", port);
+  market.port = server.port();
+  std::printf("port %d\n", server.port());
   std::fflush(stdout);
-  if (!options.port_file.empty() && !WritePortFile(options.port_file, port)) {
-    std::fprintf(stderr, "sample-market: cannot write %s\n", options.port_file.c_str());
+  if (!options.portFile.empty() && !WritePortFile(options.portFile, server.port())) {
+    std::fprintf(stderr, "sample-market: cannot write %s\n", options.portFile.c_str());
     return 1;
   }
-
-  // Settings outlive main's return: connection threads cut at stop may still read them.
-  static auto* const settings = new ServerSettings;
-  settings->seed = options.seed;
-  settings->version_answer = options.version_answer;
-  settings->faults = options.faults;
-  settings->log = options.log.empty() ? nullptr : log;
-  ServeMarket(listen_fd, port, g_stop_pipe[0], *settings);
+  AwaitStopSignal();
+  // Every connection, stalled ones included, is cut and its thread joined before the settings
+  // and the log go.
+  server.Stop();
   return 0;
 }

@@ -12,7 +12,7 @@ struct TruthRow {
   std::string source;     // the channel's name (GBK) or the feed's category id
   std::int64_t page = 0;  // the list's page number; 天天特价: 1 main list, 2 postage list
   std::string title;
-  std::string original_price;
+  std::string originalPrice;
   std::string price;
   std::string discount;  // as the page states it; empty where the reader computes it
   std::string link;
@@ -46,10 +46,10 @@ MarketPage BuildDailySpecialsPage(std::uint64_t seed, int list);
 
 // ClearancePageCount: the pages the feed holds for a category id, 2 to 5 by the id alone;
 // 0 for an id that is no category. Example: ClearancePageCount("99") == 0.
-int ClearancePageCount(std::string_view category_id);
+int ClearancePageCount(std::string_view categoryId);
 
 // BuildClearanceFeed: the JSONP text of one feed page, 100 records a page (the last page
 // fewer, pages past the end none). announced replaces the page count the text states when not
 // empty (a fault switch). Example: BuildClearanceFeed(1, "30", 1, "").
-MarketPage BuildClearanceFeed(std::uint64_t seed, std::string_view category_id, std::int64_t page,
+MarketPage BuildClearanceFeed(std::uint64_t seed, std::string_view categoryId, std::int64_t page,
                               std::string_view announced);

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool Number(std::string_view v, unsigned long long max, unsigned long long& out) {
+bool ParseNumber(std::string_view v, unsigned long long max, unsigned long long& out) {
   if (v.empty() || v.size() > 20) return false;
   for (char c : v) {
     if (c < '0' || c > '9') return false;
@@ -18,7 +18,7 @@ bool Number(std::string_view v, unsigned long long max, unsigned long long& out)
 
 struct Switch {
   const char* name;
-  bool takes_value;
+  bool takesValue;
   const char* shown;
   bool (*apply)(Options&, std::string_view, std::string&);
 };
@@ -27,7 +27,7 @@ constexpr Switch kSwitches[] = {
     {"--port", true, "--port N",
      [](Options& o, std::string_view v, std::string& e) {
        unsigned long long n = 0;
-       if (!Number(v, 65535, n)) {
+       if (!ParseNumber(v, 65535, n)) {
          e = "--port takes 0 to 65535";
          return false;
        }
@@ -36,13 +36,13 @@ constexpr Switch kSwitches[] = {
      }},
     {"--port-file", true, "--port-file FILE",
      [](Options& o, std::string_view v, std::string&) {
-       o.port_file = v;
+       o.portFile = v;
        return true;
      }},
     {"--seed", true, "--seed N",
      [](Options& o, std::string_view v, std::string& e) {
        unsigned long long n = 0;
-       if (!Number(v, ~0ULL, n)) {
+       if (!ParseNumber(v, ~0ULL, n)) {
          e = "--seed takes an unsigned number";
          return false;
        }
@@ -56,7 +56,7 @@ constexpr Switch kSwitches[] = {
      }},
     {"--version-answer", true, "--version-answer TEXT",
      [](Options& o, std::string_view v, std::string&) {
-       o.version_answer = v;
+       o.versionAnswer = v;
        return true;
      }},
     {"--fault", true, "--fault KIND[=VALUE][@PATHPREFIX]",
@@ -67,7 +67,7 @@ constexpr Switch kSwitches[] = {
      }},
     {"--print-items", false, "--print-items",
      [](Options& o, std::string_view, std::string&) {
-       o.print_items = true;
+       o.printItems = true;
        return true;
      }},
     {"--help", false, "--help",
@@ -93,7 +93,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       return false;
     }
     std::string_view value;
-    if (found->takes_value) {
+    if (found->takesValue) {
       if (eq != std::string_view::npos) {
         value = arg.substr(eq + 1);
       } else if (i + 1 < argc) {
@@ -111,11 +111,11 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   return true;
 }
 
-std::string Usage() {
+std::string FormatUsage() {
   std::string out = "usage: sample-market";
   for (const Switch& s : kSwitches) out += std::string(" [") + s.shown + "]";
   out +=
-      "\n  fault kinds: " + FaultKindNames() +
+      "\n  fault kinds: " + ListFaultKinds() +
       "\n  A fault applies to the requests whose path and query begin with PATHPREFIX, to all\n"
       "  without one; --fault may be repeated.\n"
       "  --log appends a line per request: METHOD, URL, VERSION, then each header, TAB-separated.\n"

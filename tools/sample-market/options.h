@@ -10,12 +10,12 @@
 
 struct Options {
   int port = 0;  // 0: the system chooses
-  std::string port_file;
+  std::string portFile;
   std::uint64_t seed = 1;
   std::string log;
-  std::string version_answer = project::kVersion;
+  std::string versionAnswer = project::kVersion;
   std::vector<Fault> faults;
-  bool print_items = false;
+  bool printItems = false;
   bool help = false;
 };
 
@@ -24,5 +24,5 @@ struct Options {
 // Example: {"--port", "0", "--fault", "status=503@/ten.htm"}.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 
-// Usage: the usage text, ending in a line feed.
-std::string Usage();
+// FormatUsage: the usage text, ending in a line feed.
+std::string FormatUsage();

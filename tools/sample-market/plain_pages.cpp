@@ -5,18 +5,17 @@
 
 namespace {
 
-std::string SmallPage(std::string_view title, std::string_view content) {
+std::string BuildSmallPage(std::string_view title, std::string_view content) {
   std::string out;
-  Put(out,
-      {"<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
-       "content=\"text/html; charset=gbk\" />\n<title>",
-       title, "</title>\n</head>\n<body>\n<h1>", title, "</h1>\n", content, "</body>\n</html>\n"});
+  Append(out, {"<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" ",
+               "content=\"text/html; charset=gbk\" />\n<title>", title,
+               "</title>\n</head>\n<body>\n<h1>", title, "</h1>\n", content, "</body>\n</html>\n"});
   return out;
 }
 
 }  // namespace
 
-std::string HomePage(std::string_view host) {
+std::string BuildHomePage(std::string_view host) {
   struct Home {
     const char* host;
     const char* name;
@@ -33,18 +32,18 @@ std::string HomePage(std::string_view host) {
     if (bare == h.host) {
       std::string content = "<p>欢迎光临" + std::string(h.name) + "，每天精选超值好货。</p>\n" +
                             "<p><a href=\"" + h.list + "\">进入今日特价列表</a></p>\n";
-      return SmallPage(h.name, content);
+      return BuildSmallPage(h.name, content);
     }
   }
-  return SmallPage("样例商城",
-                   "<p>欢迎光临样例商城。</p>\n<ul>\n"
-                   "<li><a href=\"http://nine.market.example/\">九块邮</a></li>\n"
-                   "<li><a href=\"http://groupbuy.market.example/\">聚划算</a></li>\n"
-                   "<li><a href=\"http://discountshop.market.example/\">卷皮折扣</a></li>\n"
-                   "<li><a href=\"http://daily.market.example/\">天天特价</a></li>\n</ul>\n");
+  return BuildSmallPage("样例商城",
+                        "<p>欢迎光临样例商城。</p>\n<ul>\n"
+                        "<li><a href=\"http://nine.market.example/\">九块邮</a></li>\n"
+                        "<li><a href=\"http://groupbuy.market.example/\">聚划算</a></li>\n"
+                        "<li><a href=\"http://discountshop.market.example/\">卷皮折扣</a></li>\n"
+                        "<li><a href=\"http://daily.market.example/\">天天特价</a></li>\n</ul>\n");
 }
 
-std::string ItemPage(std::string_view id) {
+std::string BuildItemPage(std::string_view id) {
   std::string safe;
   for (char c : id) {
     if (c >= '0' && c <= '9') safe += c;
@@ -56,11 +55,11 @@ std::string ItemPage(std::string_view id) {
                         safe +
                         "\">加入购物车</a> <a href=\"http://buy.market.example/order?id=" + safe +
                         "\">立即购买</a></p>\n</div>\n";
-  return SmallPage("宝贝详情 " + safe, content);
+  return BuildSmallPage("宝贝详情 " + safe, content);
 }
 
-std::string DownloadPage() {
-  return SmallPage("软件下载",
-                   "<p>最新版本请在此页面下载。</p>\n"
-                   "<p><a href=\"/soft/setup.exe\">下载安装包</a></p>\n");
+std::string BuildDownloadPage() {
+  return BuildSmallPage("软件下载",
+                        "<p>最新版本请在此页面下载。</p>\n"
+                        "<p><a href=\"/soft/setup.exe\">下载安装包</a></p>\n");
 }

@@ -8,31 +8,31 @@
 namespace {
 
 // GBK to UTF-8; a byte that does not convert becomes '?', so a bad page shows in the output.
-std::string ToUtf8(const std::string& gbk) {
+std::string ConvertToUtf8(const std::string& gbk) {
   iconv_t cd = iconv_open("UTF-8", "GBK");
   if (cd == reinterpret_cast<iconv_t>(-1)) return gbk;
   std::string out(gbk.size() * 2 + 16, '\0');
   char* in = const_cast<char*>(gbk.data());
-  std::size_t in_left = gbk.size();
+  std::size_t inLeft = gbk.size();
   char* to = out.data();
-  std::size_t to_left = out.size();
-  while (in_left > 0) {
-    if (iconv(cd, &in, &in_left, &to, &to_left) == static_cast<std::size_t>(-1)) {
-      if (to_left == 0) break;
+  std::size_t toLeft = out.size();
+  while (inLeft > 0) {
+    if (iconv(cd, &in, &inLeft, &to, &toLeft) == static_cast<std::size_t>(-1)) {
+      if (toLeft == 0) break;
       *to++ = '?';
-      --to_left;
+      --toLeft;
       ++in;
-      --in_left;
+      --inLeft;
     }
   }
-  out.resize(out.size() - to_left);
+  out.resize(out.size() - toLeft);
   iconv_close(cd);
   return out;
 }
 
 bool PrintPage(const MarketPage& page, std::FILE* out) {
   for (const TruthRow& row : page.items) {
-    std::string line = TruthLine(row) + "\n";
+    std::string line = FormatTruthLine(row) + "\n";
     if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) return false;
   }
   return true;
@@ -40,11 +40,11 @@ bool PrintPage(const MarketPage& page, std::FILE* out) {
 
 }  // namespace
 
-std::string TruthLine(const TruthRow& row) {
-  std::string line = ToUtf8(row.source) + "\t" + Decimal(row.page);
+std::string FormatTruthLine(const TruthRow& row) {
+  std::string line = ConvertToUtf8(row.source) + "\t" + FormatDecimal(row.page);
   for (const std::string* field :
-       {&row.title, &row.original_price, &row.price, &row.discount, &row.link}) {
-    line += "\t" + ToUtf8(*field);
+       {&row.title, &row.originalPrice, &row.price, &row.discount, &row.link}) {
+    line += "\t" + ConvertToUtf8(*field);
   }
   line += row.plausible ? "\tyes" : "\tno";
   return line;

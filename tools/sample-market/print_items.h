@@ -7,11 +7,11 @@
 
 #include "market_pages.h"
 
-// TruthLine: one item as a UTF-8 line without its line end: source, page, title, original
+// FormatTruthLine: one item as a UTF-8 line without its line end: source, page, title, original
 // price, price, discount, link, "yes" or "no" (counted by the reader), TAB-separated.
 // Example:
 // "九块邮\t1\t韩版加厚毛衣\t39.9\t9.9\t2.5\thttp://item.market.example/item.htm?id=1\tyes".
-std::string TruthLine(const TruthRow& row);
+std::string FormatTruthLine(const TruthRow& row);
 
 // PrintItems: the lines of every page with items, in the order a full harvest reads them: the
 // four channels (九块邮, 聚划算, 卷皮折扣 by page, 天天特价 list 1 then 2), then every

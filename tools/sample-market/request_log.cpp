@@ -34,7 +34,7 @@ std::string EscapeLogField(std::string_view field) {
   return out;
 }
 
-void RequestLog::Write(const HttpRequest& request, std::string_view url) {
+void RequestLog::Write(const loopback::Request& request, std::string_view url) {
   if (file_ == nullptr) return;
   std::string line = EscapeLogField(request.method) + '\t' + EscapeLogField(url) + '\t' +
                      EscapeLogField(request.version);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "http_message.h"
+#include "loopback-http/http_message.h"
 
 // RequestLog: appends, for each request, a line of TAB-separated fields: the method, the
 // absolute address (scheme, host, path and query), the protocol version, then one field per
@@ -25,7 +25,7 @@ class RequestLog {
 
   // Write: the line of one request. Example: "GET\thttp://daily.market.example/ten.htm\t
   // HTTP/1.0\tUser-Agent: Mozilla/4.0 ...\tAccept: */*".
-  void Write(const HttpRequest& request, std::string_view url);
+  void Write(const loopback::Request& request, std::string_view url);
 
  private:
   std::mutex mutex_;

@@ -37,10 +37,10 @@ class Rng {
   std::uint64_t state_;
 };
 
-// StreamKey: the starting state of one page's numbers, from the seed, a tag naming the kind of
+// MakeStreamKey: the starting state of one page's numbers, from the seed, a tag naming the kind of
 // page and the page's number, so pages do not depend on the order in which they are asked for.
-// Example: Rng rng(StreamKey(seed, "jiu", 3));
-inline std::uint64_t StreamKey(std::uint64_t seed, std::string_view tag, std::int64_t number) {
+// Example: Rng rng(MakeStreamKey(seed, "jiu", 3));
+inline std::uint64_t MakeStreamKey(std::uint64_t seed, std::string_view tag, std::int64_t number) {
   std::uint64_t h = 1469598103934665603ull;
   for (unsigned char c : tag) {
     h ^= c;

@@ -4,16 +4,17 @@
 #include <cstdint>
 #include <string>
 
-#include "http_message.h"
+#include "loopback-http/http_message.h"
+#include "page_answer.h"
 #include "project/version.h"
 
 struct RouteContext {
   std::uint64_t seed = 1;
-  std::string version_answer = project::kVersion;
-  std::string announced_pages;  // from a pagecount fault; empty: the feed's own count
+  std::string versionAnswer = project::kVersion;
+  std::string announcedPages;  // from a pagecount fault; empty: the feed's own count
 };
 
-// Route: the answer to request, before any fault shapes it: a list page, a feed page, the
+// RoutePage: the answer to request, before any fault shapes it: a list page, a feed page, the
 // version text, an item or home page, or a 404 page. Example: a GET of "/ten.htm" gives the
 // main 天天特价 list as "text/html; charset=gbk". Thread-safe; pages with items are built once.
-HttpResponse Route(const HttpRequest& request, const RouteContext& context);
+PageAnswer RoutePage(const loopback::Request& request, const RouteContext& context);

@@ -1,4 +1,4 @@
-#include "page_frame.h"
+#include "list_page.h"
 
 #include "goods.h"
 #include "project/market_hosts.h"
@@ -109,26 +109,27 @@ var _hmt = _hmt || [];
 
 }  // namespace
 
-std::string FrameTop(const Frame& f) {
+std::string WriteFrameTop(const Frame& f) {
   std::string out;
   out.reserve(16 * 1024);
-  Put(out, {"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-            "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
-            "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
-            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\" />\n"
-            "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\" />\n<title>",
-            f.title, "</title>\n<meta name=\"keywords\" content=\"", f.keywords,
-            "\" />\n<meta name=\"description\" content=\"", f.site,
-            "每天精选数百款超值好货，全场包邮，天天更新，手慢无！\" />\n"
-            "<link rel=\"shortcut icon\" href=\"http://static.",
-            f.host, "/favicon.ico\" />\n"});
+  Append(out, {"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+               "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
+               "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
+               "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\" />\n"
+               "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\" />\n<title>",
+               f.title, "</title>\n<meta name=\"keywords\" content=\"", f.keywords,
+               "\" />\n<meta name=\"description\" content=\"", f.site,
+               "每天精选数百款超值好货，全场包邮，天天更新，手慢无！\" />\n"
+               "<link rel=\"shortcut icon\" href=\"http://static.",
+               f.host, "/favicon.ico\" />\n"});
   const char* const sheets[] = {"base", "layout", "list", "pager"};
   for (const char* s : sheets) {
-    Put(out, {"<link rel=\"stylesheet\" type=\"text/css\" href=\"http://static.", f.host, "/css/",
-              s, ".css?v=20141215\" />\n"});
+    Append(out, {"<link rel=\"stylesheet\" type=\"text/css\" href=\"http://static.", f.host,
+                 "/css/", s, ".css?v=20141215\" />\n"});
   }
   out += kHeadScript;
-  Put(out,
+  Append(
+      out,
       {"</head>\n<body class=\"page-list\">\n<div id=\"site-nav\" class=\"site-nav\">\n"
        "  <div class=\"wrap\">\n"
        "    <p class=\"login-info\">您好，欢迎来到",
@@ -153,28 +154,28 @@ std::string FrameTop(const Frame& f) {
        "    </form>\n    <p class=\"hot-words\">热门搜索："});
   const char* const hot[] = {"羽绒服", "雪地靴", "四件套", "保暖内衣", "零食", "围巾", "面膜"};
   for (const char* h : hot) {
-    Put(out,
-        {"<a href=\"http://s.market.example/search?q=", h, "\" target=\"_blank\">", h, "</a> "});
+    Append(out,
+           {"<a href=\"http://s.market.example/search?q=", h, "\" target=\"_blank\">", h, "</a> "});
   }
   out += "</p>\n  </div>\n</div>\n<div id=\"nav\" class=\"nav\">\n  <ul class=\"wrap\">\n";
   int i = 0;
   for (const NavEntry& n : kNav) {
-    Put(out, {"    <li class=\"nav-item", i == f.active_nav ? " current" : "",
-              "\"><a href=\"http://", n.host, n.path, "\">", n.name, "</a></li>\n"});
+    Append(out, {"    <li class=\"nav-item", i == f.activeNav ? " current" : "",
+                 "\"><a href=\"http://", n.host, n.path, "\">", n.name, "</a></li>\n"});
     ++i;
   }
   out +=
       "  </ul>\n</div>\n<div class=\"cat-bar wrap\">\n  <span class=\"cat-title\">分类：</span>\n";
   int c = 0;
   for (const char* s : kSideCategories) {
-    Put(out, {"  <a class=\"cat-link\" href=\"http://", f.host, "/cat/", Decimal(++c), ".htm\">", s,
-              "</a>\n"});
+    Append(out, {"  <a class=\"cat-link\" href=\"http://", f.host, "/cat/", FormatDecimal(++c),
+                 ".htm\">", s, "</a>\n"});
   }
   out += "</div>\n";
   return out;
 }
 
-std::string FrameBottom(const Frame& f) {
+std::string WriteFrameBottom(const Frame& f) {
   std::string out;
   out.reserve(12 * 1024);
   out += "<div id=\"footer\" class=\"footer\">\n  <div class=\"wrap ft-help\">\n";
@@ -191,10 +192,10 @@ std::string FrameBottom(const Frame& f) {
   };
   int n = 0;
   for (const HelpGroup& g : groups) {
-    Put(out, {"    <div class=\"help-group\">\n      <h4>", g.head, "</h4>\n      <ul>\n"});
+    Append(out, {"    <div class=\"help-group\">\n      <h4>", g.head, "</h4>\n      <ul>\n"});
     for (const char* l : g.links) {
-      Put(out, {"        <li><a href=\"http://help.market.example/", Decimal(++n),
-                ".htm\" target=\"_blank\" rel=\"nofollow\">", l, "</a></li>\n"});
+      Append(out, {"        <li><a href=\"http://help.market.example/", FormatDecimal(++n),
+                   ".htm\" target=\"_blank\" rel=\"nofollow\">", l, "</a></li>\n"});
     }
     out += "      </ul>\n    </div>\n";
   }
@@ -203,15 +204,15 @@ std::string FrameBottom(const Frame& f) {
                                  "优惠券大全", "每日好货", "白菜价",   "包邮精选"};
   int k = 0;
   for (const char* fr : friends) {
-    Put(out, {"    <a href=\"http://friend", Decimal(++k), ".example/\" target=\"_blank\">", fr,
-              "</a>\n"});
+    Append(out, {"    <a href=\"http://friend", FormatDecimal(++k),
+                 ".example/\" target=\"_blank\">", fr, "</a>\n"});
   }
-  Put(out, {"  </div>\n  <div class=\"wrap ft-copy\">\n    <p>Copyright &copy; 2011-2014 ", f.site,
-            " ", f.host,
-            " 版权所有</p>\n    <p>本站所有商品信息均来自网友分享，价格以商家页面为准。"
-            "客服热线：400-000-0000（9:00-21:00）</p>\n"
-            "    <p>沪ICP备00000000号 | 增值电信业务经营许可证：沪B2-00000000</p>\n"
-            "  </div>\n</div>\n"});
+  Append(out, {"  </div>\n  <div class=\"wrap ft-copy\">\n    <p>Copyright &copy; 2011-2014 ",
+               f.site, " ", f.host,
+               " 版权所有</p>\n    <p>本站所有商品信息均来自网友分享，价格以商家页面为准。"
+               "客服热线：400-000-0000（9:00-21:00）</p>\n"
+               "    <p>沪ICP备00000000号 | 增值电信业务经营许可证：沪B2-00000000</p>\n"
+               "  </div>\n</div>\n"});
   out += kTailScript;
   out += "</body>\n</html>\n";
   return out;
