@@ -9,10 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "controls/row_cells.h"
 #include "text/text.h"
-
-using Cells = std::array<Text, 7>;
-using RowCells = std::shared_ptr<const Cells>;
 
 enum class ChangeKind {
   kCaption,        // text: the new caption

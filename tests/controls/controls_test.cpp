@@ -109,8 +109,8 @@ TEST_F(ControlsTest, ConcurrentUseNeverMixesCellsOfTwoItems) {
       for (int r = 0; r < n; r += 7) {
         RowCells row = list.GetRow(r);
         if (!row) continue;
-        const Text tag = (*row)[1].substr(1);
-        if ((*row)[2] != "o" + tag || (*row)[6] != "http://x/" + tag) ++mixed;
+        const Text tag = Text(row.Cell(1)).substr(1);
+        if (Text(row.Cell(2)) != "o" + tag || Text(row.Cell(6)) != "http://x/" + tag) ++mixed;
       }
     }
   };
@@ -167,7 +167,7 @@ TEST_F(ControlsTest, ChangesArePublishedInOrderOnlyWhileObserved) {
   EXPECT_EQ(changes[0].text, "暂停获取");
   EXPECT_EQ(changes[1].kind, ChangeKind::kRowsAppended);
   ASSERT_EQ(changes[1].rows.size(), 1u);
-  EXPECT_EQ((*changes[1].rows[0])[0], "2");
+  EXPECT_EQ(changes[1].rows[0].Cell(0), "2");
   EXPECT_EQ(changes[2].kind, ChangeKind::kLogAppended);
   EXPECT_EQ(changes[2].number, 1);
   EXPECT_EQ(changes[3].kind, ChangeKind::kRowsCleared);
