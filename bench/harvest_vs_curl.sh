@@ -97,3 +97,7 @@ echo "curl connections: $connections opened, $reused reused"
 echo "deal-harvester-cli: ${cli_us} us (median of $repeats; all: $(sort -n "$dir/cli-us" | xargs))"
 echo "curl one after another: ${curl_us} us (median of $repeats; all: $(sort -n "$dir/curl-us" | xargs))"
 awk -v a="$cli_us" -v b="$curl_us" 'BEGIN { printf "ratio cli/curl: %.2f (budget 1.15)\n", a / b }'
+# Each run beside the curl run right after it: on a machine whose load comes and goes, the
+# median of these ratios is the steadier figure.
+pair_ratio=$(paste "$dir/cli-us" "$dir/curl-us" | awk '{ printf "%.4f\n", $1 / $2 }' | median)
+echo "median of the $repeats paired ratios: $pair_ratio"
