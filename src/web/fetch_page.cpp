@@ -12,6 +12,8 @@ constexpr const char* kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows N
 // memory goes back at the next fetch.
 constexpr std::size_t kKeptBufferBytes = 1024 * 1024;
 
+constexpr long kReceiveBufferBytes = 128 * 1024;
+
 // The body of address's fetch into transfer, received wherever transfer was told to.
 void Fetch(std::string_view address, http::EasyTransfer& transfer) {
   CURL* h = transfer.handle();
@@ -21,6 +23,8 @@ void Fetch(std::string_view address, http::EasyTransfer& transfer) {
   curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
   curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
+  // A page of a few hundred kilobytes arrives in a few reads instead of one per 16 KiB.
+  curl_easy_setopt(h, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
   // Our headers are the user agent and this one; "Proxy-Connection:" keeps libcurl from adding
   // its own on a proxy hop. libcurl adds Host and nothing else (no Accept-Encoding is asked for).
   if (!transfer.AddHeader("Accept: */*") || !transfer.AddHeader("Proxy-Connection:")) return;
