@@ -1,10 +1,12 @@
-// The window under load: while another thread appends rows to 超级列表框1 as fast as it can, a
-// probe timer on the GUI thread measures how late it fires (the event latency a user would
-// feel); then the resident memory of the program holding 100,000 rows in the controls and the
-// window's mirror. Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
-// Last, a sort of 100,000 rows until the window shows it.
-// Usage: gui_latency_benchmark [rounds]   Budgets: p99 latency < 16 ms, 100,000 rows < 150 MB,
-// sorting them < 250 ms.
+// The window under load. First the resident memory of the program holding 100,000 rows in the
+// controls and the window's mirror, above the empty window shown. Then, while two threads (two
+// runs) append rows to 超级列表框1 as fast as they can, a probe timer on the GUI thread measures
+// how late it fires (the event latency a user would feel). Last, a sort of 100,000 rows until
+// the window shows it. Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// Usage: gui_latency_benchmark [rounds]   Budgets: p99 latency < 8 ms, 100,000 rows < 25 MB
+// above the empty window, sorting them < 100 ms.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTableView>
@@ -77,6 +79,22 @@ int main(int argc, char** argv) {
   window->show();
   auto* view = window->findChild<QTableView*>(QString::fromStdString(GbkToUtf8("超级列表框1")));
   ReportList& list = Controls().超级列表框1;
+  RunEventsUntil([] { return false; }, 300);
+  malloc_trim(0);
+  const long emptyWindow = ResidentKilobytes();
+
+  // Memory with 100,000 rows in the control and its mirror.
+  constexpr int kManyRows = 100000;
+  for (int i = 1; i <= kManyRows; ++i) list.AppendRow(RealisticRow(i));
+  RunEventsUntil([&] { return view->model()->rowCount() == kManyRows; }, 30000);
+  view->scrollToBottom();
+  RunEventsUntil([] { return false; }, 100);
+  const long resident = ResidentKilobytes();
+  std::printf(
+      "Resident memory with %d rows: %.1f MB above the empty window, %.0f bytes a row (%.1f MB in "
+      "all, %.1f MB before the window opened; budget < 25 MB above the empty window)\n",
+      view->model()->rowCount(), (resident - emptyWindow) / 1024.0,
+      (resident - emptyWindow) * 1024.0 / kManyRows, resident / 1024.0, baseline / 1024.0);
 
   // The probe: each tick records how much later than its interval it came.
   std::vector<double> lateness;
@@ -102,12 +120,15 @@ int main(int argc, char** argv) {
     probing = true;
     QElapsedTimer roundClock;
     roundClock.start();
-    std::atomic<bool> appended{false};
-    std::thread producer([&] {
-      for (int i = 1; i <= kRows; ++i) list.AppendRow(RealisticRow(i));
-      appended = true;
-    });
-    RunEventsUntil([&] { return appended && view->model()->rowCount() == kRows; }, 30000);
+    // Two runs at once, each with half of the rows.
+    std::atomic<int> appended{0};
+    auto run = [&](int first) {
+      for (int i = first; i <= kRows; i += 2) list.AppendRow(RealisticRow(i));
+      ++appended;
+    };
+    std::thread producer(run, 1);
+    std::thread secondProducer(run, 2);
+    RunEventsUntil([&] { return appended == 2 && view->model()->rowCount() == kRows; }, 30000);
     catchUpMs = std::max(catchUpMs, roundClock.nsecsElapsed() / 1e6);
     // Scrolling through the rows while they are there: the user's view of the list.
     for (int i = 0; i < 20; ++i) {
@@ -116,26 +137,15 @@ int main(int argc, char** argv) {
     }
     probing = false;
     producer.join();
+    secondProducer.join();
   }
   std::printf(
-      "GUI event latency while %d rows are appended from another thread (%d rounds, "
+      "GUI event latency while %d rows are appended from two threads (%d rounds, "
       "%zu probes of %d ms)\n",
       kRows, rounds, lateness.size(), kProbeMs);
-  std::printf("  p50 %.3f ms   p99 %.2f ms   max %.2f ms   (budget p99 < 16 ms)\n",
+  std::printf("  p50 %.3f ms   p99 %.2f ms   max %.2f ms   (budget p99 < 8 ms)\n",
               Percentile(lateness, 0.50), Percentile(lateness, 0.99), Percentile(lateness, 1.0));
   std::printf("  slowest round until the mirror held every row: %.1f ms\n", catchUpMs);
-
-  // Memory with 100,000 rows in the control and its mirror.
-  list.DeleteAllRows();
-  constexpr int kManyRows = 100000;
-  for (int i = 1; i <= kManyRows; ++i) list.AppendRow(RealisticRow(i));
-  RunEventsUntil([&] { return view->model()->rowCount() == kManyRows; }, 30000);
-  view->scrollToBottom();
-  RunEventsUntil([] { return false; }, 100);
-  const long resident = ResidentKilobytes();
-  std::printf(
-      "Resident memory with %d rows: %.1f MB (%.1f MB before the window; budget < 150 MB)\n",
-      view->model()->rowCount(), resident / 1024.0, baseline / 1024.0);
 
   // Sorting 100,000 rows, the window's list included: from the header click until the mirror
   // shows the new order. The rows come in descending running numbers; the sort by 序 reverses
@@ -151,7 +161,7 @@ int main(int argc, char** argv) {
   RunEventsUntil([&] { return firstNumber() == "1"; }, 30000);
   std::printf(
       "Sorting %d rows, keys read, reorder and the window's list updated: %.1f ms "
-      "(budget < 250 ms)\n",
+      "(budget < 100 ms)\n",
       kManyRows, sortClock.nsecsElapsed() / 1e6);
   window.reset();
   return 0;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Wall time of a deal run of the CLI against the sample marketplace on loopback, beside curl
-# fetching the same addresses one after another through the same proxy; prints the ratio.
+# Wall time of a deal run of the CLI on loopback, beside curl fetching the same addresses one
+# after another through the same proxy; prints the ratio. The pages come from the sample
+# marketplace once, untimed; the timed runs fetch them from bench/static_pages_server, which
+# answers every request from memory, so that the server's own work is not what is measured.
 # Usage: bench/harvest_vs_curl.sh [all|九块邮] [repeats]   (build first: scripts/setup)
 #   DH_BUILD=build-bench bench/harvest_vs_curl.sh all 11   uses another build directory.
 #
@@ -14,11 +16,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${DH_BUILD:-build}
 which=${1:-all}
-repeats=${2:-5}
+repeats=${2:-11}
 dir=$(mktemp -d)
 "$build/sample-market" --port 0 --port-file "$dir/port" --log "$dir/requests" >/dev/null &
 market=$!
-trap 'kill $market 2>/dev/null; wait $market 2>/dev/null; rm -rf "$dir"' EXIT
+server=
+trap 'kill $market $server 2>/dev/null; wait $market $server 2>/dev/null; rm -rf "$dir"' EXIT
 for _ in $(seq 100); do [ -s "$dir/port" ] && break; sleep 0.05; done
 unset no_proxy NO_PROXY
 export http_proxy="http://127.0.0.1:$(cat "$dir/port")"
@@ -46,6 +49,27 @@ if ! printf '%s\n' "${urls[@]}" | cmp -s - "$dir/cli-urls"; then
   printf '%s\n' "${urls[@]}" | diff - "$dir/cli-urls" >&2 || true
   exit 1
 fi
+# Every page once from the marketplace into a folder, then the static server over them.
+mkdir "$dir/pages"
+: >"$dir/pages/index"
+i=0
+for u in "${urls[@]}"; do
+  i=$((i + 1))
+  curl -s -0 -o "$dir/pages/$i" "$u"
+  printf '%s\t%s\n' "$u" "$i" >>"$dir/pages/index"
+done
+kill $market
+wait $market 2>/dev/null || true
+"$build/bench/static_pages_server" "$dir/pages/index" "$dir/static-port" &
+server=$!
+for _ in $(seq 100); do [ -s "$dir/static-port" ] && break; sleep 0.05; done
+export http_proxy="http://127.0.0.1:$(cat "$dir/static-port")"
+"$build/deal-harvester-cli" deals "${channels[@]}" >"$dir/static-rows" 2>/dev/null
+if ! cmp -s "$dir/rows" "$dir/static-rows"; then
+  echo "the CLI read other rows from the static server than from the marketplace" >&2
+  exit 1
+fi
+
 connections=$(curl -v -s -0 "${curl_args[@]}" 2>&1 | grep -c '^\* Connected to' || true)
 reused=$(curl -v -s -0 "${curl_args[@]}" 2>&1 | grep -ci 're-using existing connection' || true)
 
@@ -53,6 +77,7 @@ reused=$(curl -v -s -0 "${curl_args[@]}" 2>&1 | grep -ci 're-using existing conn
 # every interval, which shrinks the ratio.
 now() { local t=$EPOCHREALTIME; now_us=${t/[.,]/}; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 : >"$dir/cli-us"
 : >"$dir/curl-us"
 for _ in $(seq "$repeats"); do
@@ -66,8 +91,13 @@ for _ in $(seq "$repeats"); do
 done
 cli_us=$(median <"$dir/cli-us")
 curl_us=$(median <"$dir/curl-us")
+echo "load average before the runs: $load"
 echo "pages: ${#urls[@]}, rows: $(wc -l <"$dir/rows")"
 echo "curl connections: $connections opened, $reused reused"
 echo "deal-harvester-cli: ${cli_us} us (median of $repeats; all: $(sort -n "$dir/cli-us" | xargs))"
 echo "curl one after another: ${curl_us} us (median of $repeats; all: $(sort -n "$dir/curl-us" | xargs))"
-awk -v a="$cli_us" -v b="$curl_us" 'BEGIN { printf "ratio cli/curl: %.2f (budget 1.5)\n", a / b }'
+awk -v a="$cli_us" -v b="$curl_us" 'BEGIN { printf "ratio cli/curl: %.2f (budget 1.15)\n", a / b }'
+# Each run beside the curl run right after it: on a machine whose load comes and goes, the
+# median of these ratios is the steadier figure.
+pair_ratio=$(paste "$dir/cli-us" "$dir/curl-us" | awk '{ printf "%.4f\n", $1 / $2 }' | median)
+echo "median of the $repeats paired ratios: $pair_ratio"

@@ -29,7 +29,7 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole) {
     // Converted only for the cells being drawn; a title's line breaks show as spaces so that
     // the row stays one line high.
-    QString text = FromGbk((*rows_[index.row()])[index.column()]);
+    QString text = FromGbk(rows_[index.row()].Cell(index.column()));
     text.replace(u'\r', u' ').replace(u'\n', u' ');
     return text;
   }
@@ -67,9 +67,7 @@ void ResultListModel::ClearRows() {
 void ResultListModel::SetCell(int row, int column, const Text& text) {
   if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= 7) return;
   // The control shares its cells with this mirror, so a change gets a copy of its own.
-  auto copy = std::make_shared<Cells>(*rows_[row]);
-  (*copy)[column] = text;
-  rows_[row] = std::move(copy);
+  rows_[row] = rows_[row].WithCell(column, text);
   emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
 }
 

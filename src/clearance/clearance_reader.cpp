@@ -27,14 +27,14 @@ Text ClearanceFeedAddress(std::string_view categoryId, std::string_view pageNumb
 }
 
 int ReadClearancePageCount(std::string_view address) {
-  return TextToInt(TextBetween(BytesToText(FetchPage(address)), "totalPage\":", "}"));
+  return TextToInt(TextBetween(BytesToText(FetchPageToThreadBuffer(address)), "totalPage\":", "}"));
 }
 
 void ReadClearancePage(std::string_view categoryId, std::string_view pageNumber,
                        std::string_view label) {
-  OfferClearanceItems(
-      TakeClearanceItems(BytesToText(FetchPage(ClearanceFeedAddress(categoryId, pageNumber)))),
-      pageNumber, label);
+  OfferClearanceItems(TakeClearanceItems(BytesToText(
+                          FetchPageToThreadBuffer(ClearanceFeedAddress(categoryId, pageNumber)))),
+                      pageNumber, label);
 }
 
 std::vector<HarvestedItem> TakeClearanceItems(std::string_view body) {

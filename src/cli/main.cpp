@@ -217,25 +217,32 @@ void ApplyList(const std::string& list, const std::vector<std::pair<Text, CheckB
   }
 }
 
+// The lines go out in blocks of about 64 KiB, each cell converted on its own.
 void PrintList(const ReportList& list, bool json) {
+  constexpr std::size_t kBlockBytes = 64 * 1024;
+  std::string block;
+  block.reserve(kBlockBytes + 4096);
   const int n = list.RowCount();
   for (int r = 0; r < n; ++r) {
     RowCells row = list.GetRow(r);
     if (!row) break;
-    std::array<std::string, 7> cells;
-    for (int col = 0; col < 7; ++col) cells[col] = GbkToUtf8((*row)[col]);
-    std::string line;
     if (json) {
-      line = JsonRow(cells);
+      std::array<std::string, 7> cells;
+      for (int col = 0; col < 7; ++col) cells[col] = GbkToUtf8(row.Cell(col));
+      block += JsonRow(cells);
     } else {
       for (int col = 0; col < 7; ++col) {
-        if (col) line += '\t';
-        line += cells[col];
+        if (col) block += '\t';
+        block += GbkToUtf8(row.Cell(col));
       }
-      line += '\n';
+      block += '\n';
     }
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    if (block.size() >= kBlockBytes) {
+      std::fwrite(block.data(), 1, block.size(), stdout);
+      block.clear();
+    }
   }
+  std::fwrite(block.data(), 1, block.size(), stdout);
 }
 
 // An entry per line; the CR LF that leads the first entry gives no empty line.

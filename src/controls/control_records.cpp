@@ -160,19 +160,22 @@ void ReportList::DeleteAllRows() {
   journal_.Wake();
 }
 
-int ReportList::AppendRow() { return AppendRow(Cells{}); }
+int ReportList::AppendRow() { return AppendCells(CellViews{}, false); }
 
-int ReportList::AppendRow(const Cells& cells) { return AppendCells(Cells(cells), false); }
+int ReportList::AppendRow(const Cells& cells) { return AppendCells(ViewsOf(cells), false); }
 
-int ReportList::AppendNumberedRow(Cells cells) { return AppendCells(std::move(cells), true); }
+int ReportList::AppendNumberedRow(const Cells& cells) { return AppendCells(ViewsOf(cells), true); }
 
-int ReportList::AppendCells(Cells cells, bool numbered) {
+int ReportList::AppendNumberedRow(const CellViews& cells) { return AppendCells(cells, true); }
+
+int ReportList::AppendCells(CellViews cells, bool numbered) {
   int index;
   {
     std::lock_guard lock(mutex_);
     index = static_cast<int>(rows_.size());
-    if (numbered) cells[0] = RealToText(index + 1.0);
-    auto shared = std::make_shared<const Cells>(std::move(cells));
+    const Text number = numbered ? RealToText(index + 1.0) : Text();
+    if (numbered) cells[0] = number;
+    RowCells shared(cells);
     if (journal_.Observed()) lastChange_ = journal_.Record(RowAppended{this, shared});
     rows_.push_back(Row{std::move(shared), 0});
   }
@@ -186,9 +189,7 @@ void ReportList::SetCell(int row, int column, std::string_view text) {
     std::lock_guard lock(mutex_);
     if (!InRange(row, rows_.size())) return;
     // Cells are shared with the window's mirror: a change makes a copy of its own.
-    auto copy = std::make_shared<Cells>(*rows_[row].cells);
-    (*copy)[column] = text;
-    rows_[row].cells = std::move(copy);
+    rows_[row].cells = rows_[row].cells.WithCell(column, text);
     if (journal_.Observed()) lastChange_ = journal_.Record(CellSet{this, row, column, Text(text)});
   }
   journal_.Wake();
@@ -198,7 +199,7 @@ Text ReportList::GetCell(int row, int column) const {
   if (column < 0 || column >= 7) return Text();
   std::lock_guard lock(mutex_);
   if (!InRange(row, rows_.size())) return Text();
-  return (*rows_[row].cells)[column];
+  return Text(rows_[row].cells.Cell(column));
 }
 
 RowCells ReportList::GetRow(int row) const {

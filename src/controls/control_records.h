@@ -120,8 +120,9 @@ struct ReportList {
   // Appends a row with its seven cells in one step; returns its index.
   int AppendRow(const Cells& cells);
   // Appends a row in one step with column 0 set to its running number, RealToText(index + 1.0);
-  // returns its index.
-  int AppendNumberedRow(Cells cells);
+  // returns its index. Whatever cells holds in column 0 is not used.
+  int AppendNumberedRow(const Cells& cells);
+  int AppendNumberedRow(const CellViews& cells);
   // Out of range: nothing changes.
   void SetCell(int row, int column, std::string_view text);
   // Out of range: the empty text.
@@ -148,7 +149,7 @@ struct ReportList {
   Snapshot Snap() const;
 
  private:
-  int AppendCells(Cells cells, bool numbered);
+  int AppendCells(CellViews cells, bool numbered);
 
   struct Row {
     RowCells cells;

@@ -21,7 +21,8 @@ void ReadDailySpecialsPage(int page) {
   const bool postagePage = page == 2;
   const Text address =
       Text("http://") + hosts::kDailySpecials + (postagePage ? "/ten/fuyou.htm" : "/ten.htm");
-  OfferDealItems(channel, TakeDailySpecialsItems(BytesToText(FetchPage(address)), postagePage));
+  OfferDealItems(
+      channel, TakeDailySpecialsItems(BytesToText(FetchPageToThreadBuffer(address)), postagePage));
 }
 
 std::vector<HarvestedItem> TakeDailySpecialsItems(std::string_view body, bool postagePage) {

@@ -20,7 +20,7 @@ void ReadGroupBuyPage(int page) {
   ActivityLog("正在获取聚划算第" + IntToText(page) + "页商品");
   const Text address = Text("http://") + hosts::kGroupBuy +
                        "/tg/today_items.htm?&stype=newest&reverse=down&page=" + IntToText(page);
-  OfferDealItems(channel, TakeGroupBuyItems(BytesToText(FetchPage(address))));
+  OfferDealItems(channel, TakeGroupBuyItems(BytesToText(FetchPageToThreadBuffer(address))));
 }
 
 std::vector<HarvestedItem> TakeGroupBuyItems(std::string_view body) {

@@ -19,7 +19,7 @@ void ReadNineYuanPage(int page) {
     return;
   }
   const Text address = Text("http://") + hosts::kNineYuan + "/d/jiu?&u=jiu/all/" + IntToText(page);
-  OfferDealItems(channel, TakeNineYuanItems(BytesToText(FetchPage(address))));
+  OfferDealItems(channel, TakeNineYuanItems(BytesToText(FetchPageToThreadBuffer(address))));
 }
 
 std::vector<HarvestedItem> TakeNineYuanItems(std::string_view body) {

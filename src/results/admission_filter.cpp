@@ -19,7 +19,8 @@ void AdmissionFilter(const HarvestedItem& item) {
 }
 
 void AppendRow(ReportList& table, const HarvestedItem& item) {
-  table.AppendNumberedRow(Cells{Text(), BoundedCell(item.title), BoundedCell(item.originalPrice),
-                                BoundedCell(item.price), BoundedCell(item.discount),
-                                BoundedCell(item.label), BoundedCell(item.link)});
+  table.AppendNumberedRow(CellViews{std::string_view(), BoundedCell(item.title),
+                                    BoundedCell(item.originalPrice), BoundedCell(item.price),
+                                    BoundedCell(item.discount), BoundedCell(item.label),
+                                    BoundedCell(item.link)});
 }

@@ -26,9 +26,8 @@ void RunSearch(Jobs::Id search) {
       const RowCells row = c.超级列表框1.GetRow(i);
       if (!row) continue;
       const Text keyword = c.编辑框2.ReadText();
-      if (FindText((*row)[1], keyword) == -1) continue;
-      Cells copied = *row;
-      c.超级列表框2.AppendNumberedRow(std::move(copied));
+      if (FindText(row.Cell(1), keyword) == -1) continue;
+      c.超级列表框2.AppendNumberedRow(row.Views());
     }
   }
   searches.Finish(search);

@@ -23,5 +23,6 @@ inline std::string_view BoundedBlock(std::string_view block) {
   return block.substr(0, kMaxItemBlockBytes);
 }
 
-// BoundedCell: text cut to at most kMaxCellBytes without splitting a two-byte character.
-Text BoundedCell(std::string_view text);
+// BoundedCell: text cut to at most kMaxCellBytes without splitting a two-byte character (a view
+// into text).
+std::string_view BoundedCell(std::string_view text);

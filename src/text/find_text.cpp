@@ -2,12 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>  // memmem, a GNU extension of <string.h>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define DH_FIND_TEXT_AVX2 1
 #endif
 
 namespace {
@@ -38,6 +42,40 @@ inline int Commonness(Byte b) { return kCommonness.of[b]; }
 inline Byte OtherCase(Byte folded) {
   return (folded >= 'a' && folded <= 'z') ? static_cast<Byte>(folded & ~0x20) : folded;
 }
+
+#if defined(DH_FIND_TEXT_AVX2)
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// The anchored scan of RunAnchored below, 32 offsets at a time, on processors that have AVX2:
+// from pos while pos + 31 <= last, each offset whose anchor bytes fit goes to candidate in
+// ascending order. Returns true as soon as candidate does; pos is where the scan stopped.
+template <typename Candidate>
+__attribute__((target("avx2"))) bool ScanAnchorsAvx2(const Byte* text, std::size_t& pos,
+                                                     std::size_t last, std::size_t a1,
+                                                     std::size_t a2, Byte lo1, Byte lo2, Byte set1,
+                                                     Byte set2, Candidate& candidate) {
+  const __m256i want1 = _mm256_set1_epi8(static_cast<char>(lo1));
+  const __m256i want2 = _mm256_set1_epi8(static_cast<char>(lo2));
+  const __m256i or1 = _mm256_set1_epi8(static_cast<char>(set1));
+  const __m256i or2 = _mm256_set1_epi8(static_cast<char>(set2));
+  for (; pos + 31 <= last; pos += 32) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + pos + a1));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + pos + a2));
+    const __m256i fit = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(x, or1), want1),
+                                         _mm256_cmpeq_epi8(_mm256_or_si256(y, or2), want2));
+    auto mask = static_cast<unsigned>(_mm256_movemask_epi8(fit));
+    while (mask != 0) {
+      const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(mask));
+      mask &= mask - 1;
+      if (candidate(at)) return true;
+    }
+  }
+  return false;
+}
+#endif
 
 // Answers, for offsets that only rise, whether an offset begins a character when the text is
 // stepped character by character from the beginning point. Any byte below 0x80 ends a
@@ -92,7 +130,7 @@ class Searcher {
         starts_(text, begin) {}
 
   // The offset of the first match on a character start, or kNone.
-  std::size_t Run() { return ignore_case_ ? RunFolded() : RunExact(); }
+  std::size_t Run() { return RunAnchored(); }
 
  private:
   // A match on a character start ends the search; a lead byte that is the text's last byte
@@ -101,24 +139,8 @@ class Searcher {
     return (pos + 1 == n_ && t_[pos] >= 0x80) ? kNone : pos;
   }
 
-  // memmem finds the candidates; a candidate on a second byte sends the search on from the
-  // next character start. Many such misses (a hostile page) hand over to the linear scan so
-  // that the restarts cannot add up.
-  std::size_t RunExact() {
-    std::size_t from = begin_;
-    std::size_t misses = 0;
-    while (n_ - from >= m_) {
-      const void* hit = memmem(t_ + from, n_ - from, p_, m_);
-      if (hit == nullptr) return kNone;
-      const std::size_t pos = static_cast<std::size_t>(static_cast<const Byte*>(hit) - t_);
-      if (starts_.IsStart(pos)) return Accept(pos);
-      from = pos + 1;
-      if (++misses > 64 && misses * 64 > pos - begin_) return RunLinear(from);
-    }
-    return kNone;
-  }
-
-  bool EqualFolded(std::size_t pos) const {
+  bool Equal(std::size_t pos) const {
+    if (!ignore_case_) return std::memcmp(t_ + pos, p_, m_) == 0;
     for (std::size_t k = 0; k < m_; ++k) {
       if (Fold(t_[pos + k]) != Fold(p_[k])) return false;
     }
@@ -139,25 +161,26 @@ class Searcher {
     *second = b;
   }
 
-  // Candidates are the offsets whose bytes at the two anchors fit the target's in either letter
-  // case, sixteen offsets at a time; each is then compared in full. When the comparisons grow
-  // out of proportion to the bytes passed, the linear scan takes over from the next offset.
-  std::size_t RunFolded() {
+  // Candidates are the offsets whose bytes at the two anchors fit the target's (in either letter
+  // case when case is ignored), 32 or 16 offsets at a time; each is then compared in full. When the
+  // comparisons grow out of proportion to the bytes passed, the linear scan takes over from the
+  // next offset.
+  std::size_t RunAnchored() {
     const std::size_t last = n_ - m_;  // the last offset a match can begin at
     std::size_t a1 = 0;
     std::size_t a2 = 0;
     ChooseAnchors(&a1, &a2);
     // A letter fits in either case exactly when it equals the lower case one with bit 0x20 set.
-    const Byte lo1 = Fold(p_[a1]);
-    const Byte lo2 = Fold(p_[a2]);
-    const Byte set1 = OtherCase(lo1) != lo1 ? 0x20 : 0;
-    const Byte set2 = OtherCase(lo2) != lo2 ? 0x20 : 0;
+    const Byte lo1 = ignore_case_ ? Fold(p_[a1]) : p_[a1];
+    const Byte lo2 = ignore_case_ ? Fold(p_[a2]) : p_[a2];
+    const Byte set1 = ignore_case_ && OtherCase(lo1) != lo1 ? 0x20 : 0;
+    const Byte set2 = ignore_case_ && OtherCase(lo2) != lo2 ? 0x20 : 0;
     std::size_t work = 0;
     std::size_t pos = begin_;
     std::size_t result = kNone;
     // Returns true when the search is decided (result set) or must switch to the scan.
     auto candidate = [&](std::size_t at) {
-      if (EqualFolded(at) && starts_.IsStart(at)) {
+      if (Equal(at) && starts_.IsStart(at)) {
         result = Accept(at);
         return true;
       }
@@ -168,6 +191,11 @@ class Searcher {
       }
       return false;
     };
+#if defined(DH_FIND_TEXT_AVX2)
+    if (HasAvx2() && ScanAnchorsAvx2(t_, pos, last, a1, a2, lo1, lo2, set1, set2, candidate)) {
+      return result;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i want1 = _mm_set1_epi8(static_cast<char>(lo1));
     const __m128i want2 = _mm_set1_epi8(static_cast<char>(lo2));

@@ -48,7 +48,7 @@ std::size_t LastOccurrenceOnAnyByte(std::string_view text, std::string_view mark
 class FragmentWalk {
  public:
   FragmentWalk(std::string_view text, std::string_view left, std::string_view right)
-      : text_(text), left_(left), right_(right), left_whole_(IsWholeCharacters(left)) {}
+      : text_(text), left_(left), right_(right) {}
 
   std::optional<std::string_view> Next() {
     while (!done_) {
@@ -67,7 +67,7 @@ class FragmentWalk {
 
  private:
   int FirstRightFromP() {
-    if (left_whole_ && !right_.empty() && known_right_ != -1 && known_right_ >= p_) {
+    if (!right_.empty() && known_right_ != -1 && known_right_ >= p_ && LeftWhole()) {
       return known_right_;
     }
     known_right_ = FindText(text_, right_, p_, true);
@@ -76,7 +76,7 @@ class FragmentWalk {
 
   bool NoRightCanFollow() {
     if (static_cast<std::size_t>(p_) > text_.size()) return true;
-    if (left_whole_) return true;
+    if (LeftWhole()) return true;
     if (!last_right_found_) {
       last_right_ = LastOccurrenceOnAnyByte(text_, right_);
       last_right_found_ = true;
@@ -84,10 +84,16 @@ class FragmentWalk {
     return last_right_ == kNone || last_right_ + 1 < static_cast<std::size_t>(p_);
   }
 
+  // Asked for only when a shortcut needs it: most walks end at their first fragment.
+  bool LeftWhole() {
+    if (left_whole_ < 0) left_whole_ = IsWholeCharacters(left_) ? 1 : 0;
+    return left_whole_ == 1;
+  }
+
   std::string_view text_;
   std::string_view left_;
   std::string_view right_;
-  bool left_whole_;
+  int left_whole_ = -1;  // unknown until asked
   int p_ = 0;
   int known_right_ = -1;  // the first right marker found from an earlier p, or -1
   bool last_right_found_ = false;

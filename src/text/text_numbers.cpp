@@ -144,6 +144,21 @@ Text RealToText(double value) {
     const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
     return Text(digits, end.ptr);
   }
+  // So do tenths, every discount: a value that is the double nearest to i / 10, with i of at most
+  // 12 digits and not a multiple of 10, prints under "%.13g" as the decimal i / 10 itself.
+  if (std::fabs(value) < 1e11) {
+    const auto tenths = static_cast<long long>(std::nearbyint(value * 10));
+    if (tenths % 10 != 0 && static_cast<double>(tenths) / 10.0 == value) {
+      const long long magnitude = tenths < 0 ? -tenths : tenths;
+      char digits[48];
+      char* end = digits;
+      if (tenths < 0) *end++ = '-';
+      end = std::to_chars(end, digits + 32, magnitude / 10).ptr;
+      *end++ = '.';
+      *end++ = static_cast<char>('0' + magnitude % 10);
+      return Text(digits, end);
+    }
+  }
   char buffer[64];
   const int length = std::snprintf(buffer, sizeof buffer, "%.13g", value);
   return Text(buffer, static_cast<std::size_t>(length));

@@ -57,6 +57,31 @@ std::string_view MidText(std::string_view text, int start, int length) {
 }
 
 Text RemoveBytes(std::string_view text, std::string_view bytes) {
+  // One-byte characters below 0x80 are only ever matched as characters of their own, and
+  // dropping them leaves every other character where it was: one walk drops them all.
+  bool ascii[128] = {};
+  bool allAscii = true;
+  for (char byte : bytes) {
+    if (IsLeadByte(byte))
+      allAscii = false;
+    else
+      ascii[static_cast<unsigned char>(byte)] = true;
+  }
+  if (allAscii) {
+    Text kept;
+    kept.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+      if (IsLeadByte(text[i])) {
+        const std::size_t width = i + 1 < text.size() ? 2 : 1;
+        kept.append(text.substr(i, width));
+        i += width;
+      } else {
+        if (!ascii[static_cast<unsigned char>(text[i])]) kept.push_back(text[i]);
+        ++i;
+      }
+    }
+    return kept;
+  }
   Text result(text);
   for (char byte : bytes) result = RemoveAll(result, std::string_view(&byte, 1));
   return result;

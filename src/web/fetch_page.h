@@ -12,6 +12,11 @@
 // environment (http_proxy, no_proxy) stays in force.
 std::string FetchPage(std::string_view address);
 
+// FetchPageToThreadBuffer: the same fetch into a buffer that belongs to the calling thread and is
+// reused by its next call, so that a reader fetching page after page receives every body into
+// memory already in place. The view is valid until the thread's next call.
+std::string_view FetchPageToThreadBuffer(std::string_view address);
+
 inline constexpr long kMaxBodyBytes = 16L * 1024 * 1024;
 
 // The limits every request (FetchPage and WebRequest) starts from: connecting (name resolution

@@ -88,23 +88,23 @@ CURLcode EasyTransfer::Perform() {
 size_t EasyTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* transfer = static_cast<EasyTransfer*>(self);
   size_t length = size * count;
-  if (transfer->body_.empty()) {
+  if (transfer->body_->empty()) {
     // One allocation for an announced body instead of growing it chunk by chunk; a false length
     // costs no more than the cap.
     curl_off_t announced = -1;
     if (curl_easy_getinfo(transfer->handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) ==
             CURLE_OK &&
         announced > 0) {
-      transfer->body_.reserve(static_cast<size_t>(std::min<curl_off_t>(announced, kMaxBodyBytes)));
+      transfer->body_->reserve(static_cast<size_t>(std::min<curl_off_t>(announced, kMaxBodyBytes)));
     }
   }
-  size_t room = static_cast<size_t>(kMaxBodyBytes) - transfer->body_.size();
+  size_t room = static_cast<size_t>(kMaxBodyBytes) - transfer->body_->size();
   if (length > room) {
-    transfer->body_.append(data, room);
+    transfer->body_->append(data, room);
     transfer->capped_ = true;
     return 0;
   }
-  transfer->body_.append(data, length);
+  transfer->body_->append(data, length);
   return length;
 }
 

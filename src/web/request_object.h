@@ -56,8 +56,14 @@ class EasyTransfer {
   CURLcode Perform();
 
   // The body bytes received, at most kMaxBodyBytes, also after a failure (as far as read).
-  const std::string& body() const { return body_; }
-  std::string TakeBody() { return std::move(body_); }
+  const std::string& body() const { return *body_; }
+  std::string TakeBody() { return std::move(*body_); }
+  // Receive the body into buffer instead (emptied here, its capacity kept); it must outlive the
+  // transfer. Call before Perform().
+  void ReceiveInto(std::string& buffer) {
+    buffer.clear();
+    body_ = &buffer;
+  }
   // The header lines of the last response, without the status line and without CR LF.
   const std::vector<std::string>& headerLines() const { return headerLines_; }
 
@@ -67,7 +73,8 @@ class EasyTransfer {
 
   CURL* handle_ = nullptr;
   curl_slist* headers_ = nullptr;
-  std::string body_;
+  std::string ownBody_;
+  std::string* body_ = &ownBody_;
   bool capped_ = false;
   std::vector<std::string> headerLines_;
   size_t headBytes_ = 0;

@@ -119,8 +119,8 @@ TEST_F(ControlsTest, ConcurrentUseNeverMixesCellsOfTwoItems) {
       for (int r = 0; r < n; r += 7) {
         RowCells row = list.GetRow(r);
         if (!row) continue;
-        const Text tag = (*row)[1].substr(1);
-        if ((*row)[2] != "o" + tag || (*row)[6] != "http://x/" + tag) ++mixed;
+        const Text tag = Text(row.Cell(1)).substr(1);
+        if (Text(row.Cell(2)) != "o" + tag || Text(row.Cell(6)) != "http://x/" + tag) ++mixed;
       }
     }
   };
@@ -179,7 +179,7 @@ TEST_F(ControlsTest, ChangesAreRecordedInOrderOnlyWhileObserved) {
   const auto* appended = std::get_if<RowAppended>(&changes[1].change);
   ASSERT_NE(appended, nullptr);
   EXPECT_EQ(appended->list, &c.超级列表框1);
-  EXPECT_EQ((*appended->row)[0], "2");
+  EXPECT_EQ(appended->row.Cell(0), "2");
   const auto* logged = std::get_if<LogAppended>(&changes[2].change);
   ASSERT_NE(logged, nullptr);
   EXPECT_EQ(logged->length, 1u);

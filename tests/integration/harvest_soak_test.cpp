@@ -67,9 +67,10 @@ class HarvestSoakTest : public ::testing::Test {
     for (int r = 0; r < list.RowCount(); ++r) {
       const RowCells row = list.GetRow(r);
       if (!row) continue;
-      const auto known = items.find((*row)[6]);
+      const auto known = items.find(Text(row.Cell(6)));
       ASSERT_NE(known, items.end()) << "row " << r;
-      EXPECT_TRUE(known->second.count({(*row)[1], (*row)[2], (*row)[3]})) << "row " << r;
+      EXPECT_TRUE(known->second.count({Text(row.Cell(1)), Text(row.Cell(2)), Text(row.Cell(3))}))
+          << "row " << r;
     }
   }
 

@@ -105,7 +105,7 @@ TEST(HostilePagesTest, ReadersStayWithinTheirBounds) {
       EXPECT_EQ(rows, r.shape.blockRight.empty() ? e.splittingRows : e.cuttingRows);
       EXPECT_EQ(CounterOf(r), static_cast<int>(rows));
       for (int i = 0; i < list.RowCount(); ++i) {
-        const Cells& cells = *list.GetRow(i);
+        const Cells cells = list.GetRow(i).ToCells();
         for (const Text& cell : cells) ASSERT_LE(cell.size(), kMaxCellBytes);
         if (e.kind == Kind::kHugeField) {
           EXPECT_EQ(Shown(cells[1]), Shown(hostile::HugeTitle().substr(0, kMaxCellBytes)));

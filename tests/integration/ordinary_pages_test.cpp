@@ -168,7 +168,7 @@ TEST(OrdinaryPagesTest, NoPageComesNearTheBoundsAndEveryItemReadsAsGenerated) {
                           Shown(page.label), Shown(t.link)});
     }
     const ReportList& list = Controls().超级列表框1;
-    for (int r = 0; r < list.RowCount(); ++r) actual.push_back(RowOf(*list.GetRow(r)));
+    for (int r = 0; r < list.RowCount(); ++r) actual.push_back(RowOf(list.GetRow(r).ToCells()));
     ASSERT_EQ(actual, expected);
   }
   RestoreStartUpStates(Controls());

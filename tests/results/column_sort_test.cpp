@@ -108,8 +108,8 @@ TEST_F(ColumnSortTest, SortsRacingAppendsAndClearsKeepRowsWhole) {
   for (int r = 0; r < list.RowCount(); ++r) {
     const RowCells row = list.GetRow(r);
     ASSERT_TRUE(row);
-    EXPECT_EQ((*row)[1], "t" + (*row)[2]);
-    EXPECT_EQ((*row)[6], "http://a/" + (*row)[3]);
+    EXPECT_EQ(Text(row.Cell(1)), "t" + Text(row.Cell(2)));
+    EXPECT_EQ(Text(row.Cell(6)), "http://a/" + Text(row.Cell(3)));
   }
 }
 

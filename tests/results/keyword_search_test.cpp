@@ -123,8 +123,8 @@ TEST_F(KeywordSearchTest, SearchesRacingRunsSortsAndClearsKeepRowsWhole) {
   for (int r = 0; r < n; ++r) {
     const RowCells row = c.超级列表框2.GetRow(r);
     ASSERT_TRUE(row);
-    EXPECT_EQ((*row)[1], "连衣裙" + (*row)[2]);
-    EXPECT_EQ((*row)[6], "http://a/" + (*row)[3]);
+    EXPECT_EQ(Text(row.Cell(1)), "连衣裙" + Text(row.Cell(2)));
+    EXPECT_EQ(Text(row.Cell(6)), "http://a/" + Text(row.Cell(3)));
   }
 }
 

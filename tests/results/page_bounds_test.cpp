@@ -44,7 +44,7 @@ TEST(BoundedCellTest, TheCutNeverHalvesATwoByteCharacter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Text cell = BoundedCell(c.text);
+    const std::string_view cell = BoundedCell(c.text);
     EXPECT_EQ(cell.size(), c.kept);
     EXPECT_EQ(cell, c.text.substr(0, c.kept));
   }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/print_text.h"
 
@@ -177,6 +178,23 @@ TEST(RealToTextTest, WholeNumbersPrintAsPrintfDoes) {
     char expected[64];
     std::snprintf(expected, sizeof expected, "%.13g", v);
     EXPECT_EQ(RealToText(v), expected) << expected;
+  }
+}
+
+// So do tenths (every discount): the same check at the shortcut's edges and over the discounts
+// of every pair of whole prices up to 300.
+TEST(RealToTextTest, TenthsPrintAsPrintfDoes) {
+  std::vector<double> values = {
+      0.1,           -0.1,           4.9,        0.05,           2.1 + 0.1,
+      99999999999.9, -99999999999.9, 1e11 + 0.5, 123456789012.3, 0.30000000000000004,
+      1e-7};
+  for (int p = 0; p <= 300; ++p) {
+    for (int o = 1; o <= 300; ++o) values.push_back(RoundTo(p * 10.0 / o, 1));
+  }
+  for (double v : values) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.13g", v);
+    ASSERT_EQ(RealToText(v), expected) << expected;
   }
 }
 

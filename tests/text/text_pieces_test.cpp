@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,23 @@ TEST(RemoveBytesTest, Cases) {
   for (const RemoveCase& c : kRemoveBytesCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Shown(RemoveBytes(c.text, c.target)), Shown(c.expected));
+  }
+}
+
+// The one walk that drops every listed one-byte character leaves what RemoveAll of each byte in
+// turn leaves, on texts dense with lead bytes, their ASCII second bytes and lone lead bytes.
+TEST(RemoveBytesTest, AgreesWithRemoveAllOfEachByteInTurn) {
+  std::mt19937 random(20140115);
+  const std::string_view alphabet = " \r\na\xB0\xA1";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  for (int round = 0; round < 5000; ++round) {
+    std::string text;
+    for (int i = round % 23; i > 0; --i) text.push_back(alphabet[pick(random)]);
+    const std::string_view bytes = round % 2 == 0 ? " \r\n" : "\n a";
+    Text expected(text);
+    for (char byte : bytes) expected = RemoveAll(expected, std::string_view(&byte, 1));
+    ASSERT_EQ(Shown(RemoveBytes(text, bytes)), Shown(expected))
+        << ::testing::PrintToString(Shown(text));
   }
 }
 

@@ -251,4 +251,21 @@ TEST_F(FetchPageTest, SeveralThreadsFetchAtOnce) {
   EXPECT_EQ(server.RequestCount(), static_cast<size_t>(kThreads * kPagesEach));
 }
 
+// A thread's reused buffer holds each body whole and nothing of the one before: a long body,
+// then a short one, then a failure, then a body over the buffer's kept size.
+TEST_F(FetchPageTest, ThreadBufferHoldsEachBodyAndNothingOfTheLast) {
+  const std::string big(2 * 1024 * 1024, 'b');
+  Server server([&](const RecordedRequest& request) {
+    if (request.Path() == "/long") return loopback::Ok(std::string(200000, 'x') + "end");
+    if (request.Path() == "/big") return loopback::Ok(big);
+    return loopback::Ok("short");
+  });
+  loopback::RefusingPort refusing;
+  EXPECT_EQ(FetchPageToThreadBuffer(server.BaseUrl() + "/long"), std::string(200000, 'x') + "end");
+  EXPECT_EQ(FetchPageToThreadBuffer(server.BaseUrl() + "/short"), "short");
+  EXPECT_EQ(FetchPageToThreadBuffer(refusing.BaseUrl() + "/d/jiu"), "");
+  EXPECT_EQ(FetchPageToThreadBuffer(server.BaseUrl() + "/big"), big);
+  EXPECT_EQ(FetchPageToThreadBuffer(server.BaseUrl() + "/short"), "short");
+}
+
 }  // namespace
