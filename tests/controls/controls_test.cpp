@@ -218,8 +218,8 @@ TEST_F(ControlsTest, SnapshotAndTheChangesAfterItShowEveryChangeOnce) {
   }
   c.journal.Listen({});
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ((*shown[1])[1], "in the gap");
-  EXPECT_EQ((*shown[2])[1], "after the snapshot");
+  EXPECT_EQ(shown[1].Cell(1), "in the gap");
+  EXPECT_EQ(shown[2].Cell(1), "after the snapshot");
   EXPECT_EQ(shownLog, "gap+later");
 }
 
@@ -250,7 +250,7 @@ TEST_F(ControlsTest, SnapshotAmidAppendsOfAnotherThreadShowsEveryRowOnce) {
     }
     c.journal.Listen({});
     ASSERT_EQ(shown.size(), 2000u) << "round " << round;
-    for (int r = 0; r < 2000; ++r) ASSERT_EQ((*shown[r])[0], IntToText(r + 1)) << r;
+    for (int r = 0; r < 2000; ++r) ASSERT_EQ(shown[r].Cell(0), IntToText(r + 1)) << r;
   }
 }
 
