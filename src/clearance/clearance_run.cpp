@@ -22,6 +22,7 @@ void RunClearancePanel(const ClearancePanel& panel, std::uint64_t run) {
   // A stopped run may still be reading its page: this run begins once it has ended.
   state.AwaitEarlierRuns(run);
 
+  ClearanceListFullTold() = false;
   for (const ClearanceCategory& category : panel.categories) {
     if (!(c.*category.box).ReadChecked()) continue;
     ClearanceItemCounter() = 0;

@@ -226,8 +226,11 @@ void LogBox::Reset() {
 
 // ---- ReportList ----
 
-ReportList::ReportList(const char* name, bool visible)
-    : name(name), initialVisible_(visible), visible_(visible) {}
+ReportList::ReportList(const char* name, bool visible, int maxRows)
+    : name(name),
+      initialVisible_(visible),
+      maxRows_(static_cast<std::size_t>(std::max(maxRows, 0))),
+      visible_(visible) {}
 
 void ReportList::DeleteAllRows() {
   {
@@ -249,6 +252,7 @@ int ReportList::AppendCells(Cells cells, bool numbered) {
   int index;
   {
     std::lock_guard lock(mutex_);
+    if (rows_.size() >= maxRows_) return -1;
     index = static_cast<int>(rows_.size());
     if (numbered) cells[0] = RealToText(index + 1.0);
     auto shared = std::make_shared<const Cells>(std::move(cells));

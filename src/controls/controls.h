@@ -105,18 +105,25 @@ struct LogBox {
   Text text_;
 };
 
+// The rows a report list holds at most. A row costs about 660 bytes, and the window mirrors the
+// rows it shows (sharing their cells) beside the search list's copies, so both lists full stay
+// far below 1 GiB; no ordinary harvest comes near it (a deal run lists a few thousand rows).
+inline constexpr int kMaxListRows = 500000;
+
 // A report list: rows of seven text cells and a sort value, the selected row, visibility.
+// Appends past maxRows list nothing and return -1.
 struct ReportList {
-  ReportList(const char* name, bool visible);
+  ReportList(const char* name, bool visible, int maxRows = kMaxListRows);
   const char* const name;
 
   void DeleteAllRows();
-  // Appends an empty row; returns its index.
+  // Appends an empty row; returns its index, or -1 when the list is full.
   int AppendRow();
-  // Appends a row with its seven cells in one step; returns its index.
+  // Appends a row with its seven cells in one step; returns its index, or -1 when the list is
+  // full.
   int AppendRow(const Cells& cells);
   // Appends a row in one step with column 0 set to its running number, RealToText(index + 1.0);
-  // returns its index.
+  // returns its index, or -1 when the list is full.
   int AppendNumberedRow(Cells cells);
   // Out of range: nothing changes.
   void SetCell(int row, int column, std::string_view text);
@@ -145,6 +152,7 @@ struct ReportList {
     int sortValue = 0;
   };
   const bool initialVisible_;
+  const std::size_t maxRows_;
   mutable std::mutex mutex_;
   std::vector<Row> rows_;
   int selected_ = -1;

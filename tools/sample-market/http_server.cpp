@@ -151,7 +151,8 @@ Ending Handle(Shared& s, int fd) {
   const std::string& method = request->method;
   HttpResponse response;
   if (method == "GET" || method == "HEAD" || method == "POST") {
-    RouteContext context{settings.seed, settings.version_answer, AnnouncedPages(faults)};
+    RouteContext context{settings.seed, settings.version_answer, AnnouncedPages(faults),
+                         settings.feed};
     response = Route(*request, context);
   } else {
     response = ErrorPage(405);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "faults.h"
+#include "market_pages.h"
 #include "project/version.h"
 #include "request_log.h"
 
@@ -13,6 +14,7 @@ struct ServerSettings {
   std::uint64_t seed = 1;
   std::string version_answer = project::kVersion;
   std::vector<Fault> faults;
+  FeedSize feed;
   RequestLog* log = nullptr;  // nullptr: no log
 };
 

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
   settings->seed = options.seed;
   settings->version_answer = options.version_answer;
   settings->faults = options.faults;
+  settings->feed = {options.feed_pages, options.feed_records};
   settings->log = options.log.empty() ? nullptr : log;
   ServeMarket(listen_fd, port, g_stop_pipe[0], *settings);
   return 0;

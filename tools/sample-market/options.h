@@ -15,6 +15,8 @@ struct Options {
   std::string log;
   std::string version_answer = project::kVersion;
   std::vector<Fault> faults;
+  int feed_pages = 0;    // 0: each category's own count
+  int feed_records = 0;  // 0: 100 a page, the last page fewer
   bool print_items = false;
   bool help = false;
 };

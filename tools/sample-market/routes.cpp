@@ -90,9 +90,10 @@ HttpResponse Route(const HttpRequest& r, const RouteContext& c) {
   } else if (path == "/json/qItems4EOYSale.htm") {
     std::string category(QueryValue(query, "catId").value_or(""));
     std::int64_t page = PageNumber(QueryValue(query, "page"));
-    bool keep = c.announced_pages.empty() && page >= 1 && page <= ClearancePageCount(category);
+    bool keep = c.announced_pages.empty() && c.feed.pages == 0 && c.feed.records == 0 &&
+                page >= 1 && page <= ClearancePageCount(category);
     return {200, kScript, Page("feed:" + category + ":" + Decimal(page), keep, [&] {
-              return BuildClearanceFeed(c.seed, category, page, c.announced_pages).body;
+              return BuildClearanceFeed(c.seed, category, page, c.announced_pages, c.feed).body;
             })};
   } else if (path == "/soft/renew/quelmar.php") {
     return {200, "text/plain", c.version_answer};

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "http_message.h"
+#include "market_pages.h"
 #include "project/version.h"
 
 struct RouteContext {
   std::uint64_t seed = 1;
   std::string version_answer = project::kVersion;
   std::string announced_pages;  // from a pagecount fault; empty: the feed's own count
+  FeedSize feed;                // from --feed-pages and --feed-records
 };
 
 // Route: the answer to request, before any fault shapes it: a list page, a feed page, the
