@@ -105,9 +105,11 @@ struct LogBox {
   Text text_;
 };
 
-// The rows a report list holds at most. A row costs about 660 bytes, and the window mirrors the
-// rows it shows (sharing their cells) beside the search list's copies, so both lists full stay
-// far below 1 GiB; no ordinary harvest comes near it (a deal run lists a few thousand rows).
+// The rows a report list holds at most, whatever pages and feeds hold. A row costs about 500
+// bytes in the window (its cells shared with the window's mirror) and the search list copies
+// up to every row of the main list, so the window with both lists full stays near 560 MB, about
+// half of the 1 GiB a process may take. No ordinary harvest comes near it: a deal run lists a
+// few thousand rows.
 inline constexpr int kMaxListRows = 500000;
 
 // A report list: rows of seven text cells and a sort value, the selected row, visibility.
