@@ -13,9 +13,12 @@
 namespace {
 // Touched only by the clearance run's thread; clearance runs never overlap.
 int clearanceItemCounter = 0;
+bool clearanceListFullTold = false;
 }  // namespace
 
 int& ClearanceItemCounter() { return clearanceItemCounter; }
+
+bool& ClearanceListFullTold() { return clearanceListFullTold; }
 
 Text ClearanceFeedAddress(std::string_view categoryId, std::string_view pageNumber) {
   Text address = Text("http://") + hosts::kClearanceFeed + "/json/qItems4EOYSale.htm?type=3&catId=";
@@ -63,7 +66,7 @@ void OfferClearanceItems(std::vector<HarvestedItem> items, std::string_view page
   int pageItemCount = 0;
   for (HarvestedItem& item : items) {
     item.label = label;
-    AdmissionFilter(item);
+    AdmitRunItem(item, clearanceListFullTold);
     ++pageItemCount;
     ++clearanceItemCounter;
   }

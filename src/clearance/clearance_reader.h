@@ -37,3 +37,7 @@ void OfferClearanceItems(std::vector<HarvestedItem> items, std::string_view page
 
 // The one counter of plausible items of the clearance category being read.
 int& ClearanceItemCounter();
+
+// Whether the clearance run going has told the log that the full list refuses its items; the
+// run clears it when it starts.
+bool& ClearanceListFullTold();

@@ -28,6 +28,7 @@ void RunClearancePanel(const ClearancePanel& panel, Jobs::Id run) {
   // A stopped run may still be reading its page: this run begins once it has ended.
   state.runs.AwaitEarlier(run);
 
+  ClearanceListFullTold() = false;
   for (const ClearanceCategory& category : panel.categories) {
     if (!(c.*category.box).ReadChecked()) continue;
     ClearanceItemCounter() = 0;

@@ -147,8 +147,11 @@ LogBox::Snapshot LogBox::Snap() const {
 
 // ---- ReportList ----
 
-ReportList::ReportList(ChangeJournal& journal, const char* name, bool visible)
-    : name(name), journal_(journal), visible_(visible) {}
+ReportList::ReportList(ChangeJournal& journal, const char* name, bool visible, int maxRows)
+    : name(name),
+      journal_(journal),
+      maxRows_(static_cast<std::size_t>(std::max(maxRows, 0))),
+      visible_(visible) {}
 
 void ReportList::DeleteAllRows() {
   {
@@ -172,6 +175,7 @@ int ReportList::AppendCells(CellViews cells, bool numbered) {
   int index;
   {
     std::lock_guard lock(mutex_);
+    if (rows_.size() >= maxRows_) return -1;
     index = static_cast<int>(rows_.size());
     const Text number = numbered ? RealToText(index + 1.0) : Text();
     if (numbered) cells[0] = number;

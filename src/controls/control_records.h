@@ -109,18 +109,28 @@ struct LogBox {
   ChangeNumber lastChange_ = 0;
 };
 
+// The rows a report list holds at most, whatever pages and feeds hold. A row costs about 240
+// bytes in the window (its cells shared with the window's mirror) and the search list copies
+// up to every row of the main list, so the window with both lists full stays well under the
+// 1 GiB a process may take. No ordinary harvest comes near it: a deal run lists a few thousand
+// rows.
+inline constexpr int kMaxListRows = 500000;
+
 // A report list: rows of seven text cells and a sort value, the selected row, visibility.
+// Appends past maxRows list nothing and return -1.
 struct ReportList {
-  ReportList(ChangeJournal& journal, const char* name, bool visible);
+  ReportList(ChangeJournal& journal, const char* name, bool visible, int maxRows = kMaxListRows);
   const char* const name;
 
   void DeleteAllRows();
-  // Appends an empty row; returns its index.
+  // Appends an empty row; returns its index, or -1 when the list is full.
   int AppendRow();
-  // Appends a row with its seven cells in one step; returns its index.
+  // Appends a row with its seven cells in one step; returns its index, or -1 when the list is
+  // full.
   int AppendRow(const Cells& cells);
   // Appends a row in one step with column 0 set to its running number, RealToText(index + 1.0);
-  // returns its index. Whatever cells holds in column 0 is not used.
+  // returns its index, or -1 when the list is full. Whatever cells holds in column 0 is not
+  // used.
   int AppendNumberedRow(const Cells& cells);
   int AppendNumberedRow(const CellViews& cells);
   // Out of range: nothing changes.
@@ -156,6 +166,7 @@ struct ReportList {
     int sortValue = 0;
   };
   ChangeJournal& journal_;
+  const std::size_t maxRows_;
   mutable std::mutex mutex_;
   std::vector<Row> rows_;
   int selected_ = -1;

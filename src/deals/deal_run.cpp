@@ -14,6 +14,8 @@ namespace {
 
 // Touched only by the deal run's thread; runs never overlap (see ToggleDealRun).
 std::array<int, 4> counters{};
+// Whether the run going has told the log that the full list refuses its items.
+bool listFullTold = false;
 
 }  // namespace
 
@@ -62,7 +64,7 @@ void OfferDealItems(int channel, std::vector<HarvestedItem> items) {
   for (HarvestedItem& item : items) {
     ++counters.at(channel);
     item.label = name;
-    AdmissionFilter(item);
+    AdmitRunItem(item, listFullTold);
   }
 }
 
@@ -72,6 +74,7 @@ void RunDealChannels(Jobs::Id run, std::span<const DealChannel> channels) {
   // A stopped run may still be reading its page: this run begins once it has ended.
   button.runs.AwaitEarlier(run);
 
+  listFullTold = false;
   c.超级列表框1.DeleteAllRows();
   c.超级列表框2.SetVisible(false);
   for (std::size_t i = 0; i < channels.size(); ++i) {

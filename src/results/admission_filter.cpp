@@ -1,9 +1,10 @@
 #include "results/admission_filter.h"
 
+#include "controls/activity_log.h"
 #include "results/page_bounds.h"
 #include "text/text_numbers.h"
 
-void AdmissionFilter(const HarvestedItem& item) {
+Admission AdmissionFilter(const HarvestedItem& item) {
   WindowControls& c = Controls();
   // Each box is read once for this item: the four cases then agree on one reading, so at most
   // one of them holds, while every item still sees the user's latest limits.
@@ -15,12 +16,24 @@ void AdmissionFilter(const HarvestedItem& item) {
       (!item.discountKnown || TextToInt(item.discount) >= TextToInt(c.折扣编辑框.ReadText()))) {
     admitted = false;
   }
-  if (admitted) AppendRow(c.超级列表框1, item);
+  if (!admitted) return Admission::kNotAdmitted;
+  return AppendRow(c.超级列表框1, item) ? Admission::kListed : Admission::kListFull;
 }
 
-void AppendRow(ReportList& table, const HarvestedItem& item) {
-  table.AppendNumberedRow(CellViews{std::string_view(), BoundedCell(item.title),
-                                    BoundedCell(item.originalPrice), BoundedCell(item.price),
-                                    BoundedCell(item.discount), BoundedCell(item.label),
-                                    BoundedCell(item.link)});
+bool AppendRow(ReportList& table, const HarvestedItem& item) {
+  return table.AppendNumberedRow(CellViews{std::string_view(), BoundedCell(item.title),
+                                           BoundedCell(item.originalPrice), BoundedCell(item.price),
+                                           BoundedCell(item.discount), BoundedCell(item.label),
+                                           BoundedCell(item.link)}) >= 0;
+}
+
+Text ListFullMessage() {
+  return "列表已满[" + IntToText(kMaxListRows) + "]行，其后的商品只计数，不再列出";
+}
+
+void AdmitRunItem(const HarvestedItem& item, bool& listFullTold) {
+  if (AdmissionFilter(item) == Admission::kListFull && !listFullTold) {
+    listFullTold = true;
+    ActivityLog(ListFullMessage());
+  }
 }

@@ -4,6 +4,7 @@
 
 #include "controls/controls.h"
 #include "controls/start_up_states.h"
+#include "results/admission_filter.h"
 #include "support/page_server.h"
 #include "support/print_text.h"
 
@@ -117,6 +118,30 @@ TEST_F(ClearanceReaderTest, AnUnreadablePageStillGetsItsEntry) {
   ReadClearancePage("29", "2", "家有爱宠");
   EXPECT_EQ(Controls().超级列表框1.RowCount(), 0);
   EXPECT_NE(Controls().编辑框1.Content().find("[家有爱宠]==>第2页共获得0个商品"), Text::npos);
+}
+
+// With one row left in the list, a page of three items lists one; both pages count and report
+// all of theirs; the log tells the loss once for the run, whatever pages follow.
+TEST_F(ClearanceReaderTest, PastTheListCapItemsAreCountedNotListedAndToldOnce) {
+  ReportList& list = Controls().超级列表框1;
+  while (list.RowCount() < kMaxListRows - 1) list.AppendRow();
+  ClearanceListFullTold() = false;
+  const std::string page = "[" + Record("男士夹克", "199", "9876", "399") + "," +
+                           Record("男士衬衫", "99", "9877", "199") + "," +
+                           Record("男士长裤", "89", "9878", "179") + ",";
+  OfferClearanceItems(TakeClearanceItems(page), "1", "都市型男");
+  OfferClearanceItems(TakeClearanceItems(page), "2", "都市型男");
+  EXPECT_EQ(ClearanceItemCounter(), 6);
+  ASSERT_EQ(list.RowCount(), kMaxListRows);
+  EXPECT_EQ(list.GetCell(kMaxListRows - 1, 1), "男士夹克");
+  const Text log = Controls().编辑框1.Content();
+  EXPECT_NE(log.find("[都市型男]==>第1页共获得3个商品"), Text::npos);
+  EXPECT_NE(log.find("[都市型男]==>第2页共获得3个商品"), Text::npos);
+  const std::size_t told = log.find(ListFullMessage());
+  ASSERT_NE(told, Text::npos);
+  EXPECT_LT(told, log.find("第1页"));
+  EXPECT_EQ(log.find(ListFullMessage(), told + 1), Text::npos);
+  ClearanceListFullTold() = false;
 }
 
 }  // namespace

@@ -254,4 +254,31 @@ TEST_F(ControlsTest, SnapshotAmidAppendsOfAnotherThreadShowsEveryRowOnce) {
   }
 }
 
+// A full list refuses every kind of append, records no change for it, and takes rows again
+// once cleared.
+TEST_F(ControlsTest, AFullListRefusesAppendsUntilCleared) {
+  ChangeJournal journal;
+  ReportList list(journal, "超级列表框1", true, 2);
+  EXPECT_EQ(list.AppendNumberedRow(Cells{"", "a"}), 0);
+  EXPECT_EQ(list.AppendRow(Cells{"x", "b"}), 1);
+  journal.Listen([] {});
+  EXPECT_EQ(list.AppendNumberedRow(Cells{"", "c"}), -1);
+  EXPECT_EQ(list.AppendRow(Cells{"x", "d"}), -1);
+  EXPECT_EQ(list.AppendRow(), -1);
+  EXPECT_TRUE(journal.Take().empty());
+  journal.Listen({});
+  EXPECT_EQ(list.RowCount(), 2);
+  EXPECT_EQ(list.GetCell(1, 1), "b");
+  list.DeleteAllRows();
+  EXPECT_EQ(list.AppendNumberedRow(Cells{"", "e"}), 0);
+  EXPECT_EQ(list.GetCell(0, 0), "1");
+}
+
+TEST_F(ControlsTest, TheWindowsListsHoldTheCap) {
+  WindowControls& c = Controls();
+  for (int i = 0; i < kMaxListRows; ++i) ASSERT_GE(c.超级列表框1.AppendRow(), 0);
+  EXPECT_EQ(c.超级列表框1.AppendNumberedRow(Cells{}), -1);
+  EXPECT_EQ(c.超级列表框1.RowCount(), kMaxListRows);
+}
+
 }  // namespace

@@ -34,11 +34,12 @@ void RecordingReader(int page) {
     return;
   }
   if (hook) hook(Channel, page);
+  std::vector<HarvestedItem> items;
   for (int i = 0; i < 2; ++i) {
-    ++ChannelItemCounter(Channel);
-    AdmissionFilter(HarvestedItem{"标题" + IntToText(page), "20", IntToText(10 * i), "5.0",
-                                  DealChannels()[Channel].name, "http://item.example/x"});
+    items.push_back(HarvestedItem{"标题" + IntToText(page), "20", IntToText(10 * i), "5.0", "",
+                                  "http://item.example/x"});
   }
+  OfferDealItems(Channel, std::move(items));
 }
 
 // The real channels with the recording readers in their places: the table the test runs use.
@@ -229,6 +230,37 @@ TEST_F(DealRunTest, StartWhileAStoppedRunFinishesItsPageGivesOneRunAtATime) {
   const Text log = c.编辑框1.Content();
   EXPECT_NE(log.find("]一共获得商品[2]个"), Text::npos);  // page 2 after the new start cleared
   EXPECT_EQ(log.substr(log.size() - 19), "]一共获得商品[78]个");
+}
+
+// The list is filled to one row short of its cap before 九块邮's first page: the run goes on,
+// every channel counts all its items, only the first item is listed, the log says so once, and
+// the closing count is the rows the list holds. The next run tells it once again.
+TEST_F(DealRunTest, PastTheListCapItemsAreCountedNotListedAndTheLogSaysSoOnce) {
+  WindowControls& c = Controls();
+  hook = [&c](int channel, int page) {
+    if (channel == 0 && page == 1) {
+      while (c.超级列表框1.RowCount() < kMaxListRows - 1) c.超级列表框1.AppendRow();
+    }
+  };
+  for (int run = 1; run <= 2; ++run) {
+    RunToEnd();
+    EXPECT_EQ(c.九块邮选择框.ReadCaption(), "九块邮[18]");
+    EXPECT_EQ(c.聚划算选择框.ReadCaption(), "聚划算[38]");
+    EXPECT_EQ(c.天天特价选择框.ReadCaption(), "天天特价[4]");
+    ASSERT_EQ(c.超级列表框1.RowCount(), kMaxListRows);
+    EXPECT_EQ(c.超级列表框1.GetCell(kMaxListRows - 1, 0), IntToText(kMaxListRows));
+    EXPECT_EQ(c.超级列表框1.GetCell(kMaxListRows - 1, 1), "标题1");
+    EXPECT_EQ(c.超级列表框1.GetCell(kMaxListRows - 1, 3), "0");
+    const Text log = c.编辑框1.Content();
+    const Text notice = "]" + ListFullMessage() + "\r\n[";
+    std::size_t told = 0;
+    for (std::size_t at = log.find(notice); at != Text::npos; at = log.find(notice, at + 1)) {
+      ++told;
+    }
+    EXPECT_EQ(told, static_cast<std::size_t>(run));
+    EXPECT_TRUE(log.ends_with("]一共获得商品[" + IntToText(kMaxListRows) + "]个"));
+  }
+  EXPECT_EQ(ListFullMessage(), "列表已满[500000]行，其后的商品只计数，不再列出");
 }
 
 }  // namespace

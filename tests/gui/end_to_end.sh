@@ -105,4 +105,8 @@ status=0
 wait "$program_pid" || status=$?
 program_pid=""
 [ "$status" = 0 ] || fail "the program ended with $status: $(cat "$work/program.out")"
+# Under a sanitizer its reports are failures too, whatever the exit code says.
+if grep -q -E 'WARNING: ThreadSanitizer|ERROR: (Address|Leak)Sanitizer|runtime error:' "$work/program.out"; then
+  fail "sanitizer reports: $(cat "$work/program.out")"
+fi
 echo "end_to_end: $(deal_pages) deal pages harvested; screenshots in $artifacts"

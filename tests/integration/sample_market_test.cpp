@@ -589,4 +589,32 @@ TEST(SampleMarketFaultTest, EachFaultShapesOnlyTheRequestsOfItsPrefix) {
   close(stalled);
 }
 
+// The feed size switches: every category announces and holds the pages asked for, each page the
+// records asked for, every one of them followed by "}," (an empty object closes the list); a
+// page past the end and an unknown category hold none.
+TEST(SampleMarketFeedSizeTest, EveryCategoryHoldsThePagesAndRecordsAskedFor) {
+  Market m({"--feed-pages", "7", "--feed-records", "3"});
+  ASSERT_GT(m.port(), 0);
+  auto records = [](const std::string& body) {
+    int n = 0;
+    for (std::size_t at = body.find("{\"act"); at != std::string::npos;
+         at = body.find("{\"act", at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  const std::string feed = "/json/qItems4EOYSale.htm?type=3&catId=";
+  for (const char* id : {"30", "50008163"}) {
+    for (int page : {1, 7}) {
+      const std::string body = Get(m.port(), feed + id + "&page=" + std::to_string(page)).body;
+      EXPECT_EQ(records(body), 3) << id << " " << page;
+      EXPECT_NE(body.find("},{}],\"totalPage\":7,"), std::string::npos) << id << " " << page;
+    }
+    EXPECT_EQ(records(Get(m.port(), feed + id + "&page=8").body), 0);
+  }
+  const std::string unknown = Get(m.port(), feed + "99&page=1").body;
+  EXPECT_EQ(records(unknown), 0);
+  EXPECT_NE(unknown.find("\"totalPage\":0,"), std::string::npos);
+}
+
 }  // namespace

@@ -61,6 +61,23 @@ INSTANTIATE_TEST_SUITE_P(
         // Full-width digits in a limit box read as their digits.
         FilterCase{true, "５０", false, "2.1", "49", "0", true}));
 
+// What became of the item: kept out by the limits, listed, or admitted into a full list.
+TEST(AdmissionFilterResult, TellsListedFromKeptOutAndFromAFullList) {
+  WindowControls& c = Controls();
+  c.Reset();
+  const HarvestedItem item{"标题", "99", "60", "6", "九块邮", "http://x.example/"};
+  EXPECT_EQ(AdmissionFilter(item), Admission::kListed);
+  while (c.超级列表框1.RowCount() < kMaxListRows) c.超级列表框1.AppendRow();
+  EXPECT_EQ(AdmissionFilter(item), Admission::kListFull);
+  c.价格选择框.SetChecked(true);
+  EXPECT_EQ(AdmissionFilter(item), Admission::kNotAdmitted);  // 60 < 50 fails
+  EXPECT_EQ(c.超级列表框1.RowCount(), kMaxListRows);
+  ReportList small("超级列表框2", false, 1);
+  EXPECT_TRUE(AppendRow(small, item));
+  EXPECT_FALSE(AppendRow(small, item));
+  c.Reset();
+}
+
 TEST(AdmissionFilterUnknownDiscount, NoDiscountLimitAdmitsAnUnknownDiscount) {
   WindowControls& c = Controls();
   RestoreStartUpStates(c);

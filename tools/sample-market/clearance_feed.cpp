@@ -23,16 +23,21 @@ std::uint64_t HashId(std::string_view id) {
   return h;
 }
 
-int CountRecords(std::string_view id, std::int64_t page) {
-  int pages = ClearancePageCount(id);
+int CountPages(std::string_view id, FeedSize size) {
+  return size.pages > 0 && FindFeedCategory(id) != nullptr ? size.pages : ClearancePageCount(id);
+}
+
+int CountRecords(std::string_view id, std::int64_t page, FeedSize size) {
+  int pages = CountPages(id, size);
   if (page < 1 || page > pages) return 0;
+  if (size.records > 0) return size.records;
   if (page < pages) return 100;
   return 10 + static_cast<int>(HashId(id) / 7 % 81);
 }
 
-std::int64_t CountAllRecords(std::string_view id) {
+std::int64_t CountAllRecords(std::string_view id, FeedSize size) {
   std::int64_t total = 0;
-  for (int p = 1; p <= ClearancePageCount(id); ++p) total += CountRecords(id, p);
+  for (int p = 1; p <= CountPages(id, size); ++p) total += CountRecords(id, p, size);
   return total;
 }
 
@@ -44,17 +49,20 @@ int ClearancePageCount(std::string_view categoryId) {
 }
 
 MarketPage BuildClearanceFeed(std::uint64_t seed, std::string_view categoryId, std::int64_t page,
-                              std::string_view announced) {
+                              std::string_view announced, FeedSize size) {
   MarketPage out;
   std::string& b = out.body;
   const FeedCategory* category = FindFeedCategory(categoryId);
-  int count = CountRecords(categoryId, page);
+  int count = CountRecords(categoryId, page, size);
+  const bool allPlausible = size.records > 0;
   b.reserve(static_cast<std::size_t>(count) * 480 + 256);
   b += "callback2({\"status\":200,\"message\":\"success\",\"data\":{\"list\":[";
   Rng rng(MakeStreamKey(seed ^ HashId(categoryId), "feed", page));
-  std::vector<Odd> odds = SpreadOdds(rng, count,
-                                     {page % 2 ? Odd::kOneDigitId : Odd::kNone, Odd::kOneChar,
-                                      page == 2 ? Odd::kQuote : Odd::kNone});
+  std::vector<Odd> odds = allPlausible
+                             ? std::vector<Odd>(static_cast<std::size_t>(count), Odd::kNone)
+                             : SpreadOdds(rng, count,
+                                          {page % 2 ? Odd::kOneDigitId : Odd::kNone, Odd::kOneChar,
+                                           page == 2 ? Odd::kQuote : Odd::kNone});
   for (int i = 0; i < count; ++i) {
     Odd odd = odds[static_cast<std::size_t>(i)];
     Goods g = MakeGoods(rng, 90, 9999, category->nouns);
@@ -107,13 +115,15 @@ MarketPage BuildClearanceFeed(std::uint64_t seed, std::string_view categoryId, s
     row.originalPrice = original;
     row.price = price;
     row.link = std::string("http://") + hosts::kItemPage + "/item.htm?id=" + id;
-    // The list's last object is followed by "]", not "},": the reader never sees it.
-    row.plausible = row.title.size() >= 3 && id.size() >= 2 && i + 1 < count;
+    // The list's last object is followed by "]", not "},", so the reader never sees it, unless
+    // an empty object closes the list.
+    row.plausible = row.title.size() >= 3 && id.size() >= 2 && (allPlausible || i + 1 < count);
     out.items.push_back(std::move(row));
   }
+  if (allPlausible && count > 0) b += ",{}";
   std::string pages =
-      announced.empty() ? FormatDecimal(ClearancePageCount(categoryId)) : std::string(announced);
+      announced.empty() ? FormatDecimal(CountPages(categoryId, size)) : std::string(announced);
   Append(b, {"],\"totalPage\":", pages, ",\"currentPage\":", FormatDecimal(page),
-             ",\"pageSize\":100,\"total\":", FormatDecimal(CountAllRecords(categoryId)), "}})"});
+             ",\"pageSize\":100,\"total\":", FormatDecimal(CountAllRecords(categoryId, size)), "}})"});
   return out;
 }

@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   market.seed = options.seed;
   market.versionAnswer = options.versionAnswer;
   market.faults = options.faults;
+  market.feed = {options.feedPages, options.feedRecords};
   market.log = options.log.empty() ? nullptr : &log;
   market.port = options.port;
   loopback::ServerSettings settings;

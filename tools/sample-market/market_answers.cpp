@@ -51,7 +51,8 @@ loopback::Response AnswerMarketRequest(const loopback::Request& request,
   const std::string& method = request.method;
   PageAnswer page;
   if (method == "GET" || method == "HEAD" || method == "POST") {
-    page = RoutePage(request, {settings.seed, settings.versionAnswer, FindAnnouncedPages(faults)});
+    page = RoutePage(request, {settings.seed, settings.versionAnswer, FindAnnouncedPages(faults),
+                                 settings.feed});
   } else {
     page = BuildErrorPage(405);
   }

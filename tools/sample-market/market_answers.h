@@ -10,6 +10,7 @@
 
 #include "faults.h"
 #include "loopback-http/http_message.h"
+#include "market_pages.h"
 #include "project/version.h"
 #include "request_log.h"
 
@@ -17,6 +18,7 @@ struct MarketSettings {
   std::uint64_t seed = 1;
   std::string versionAnswer = project::kVersion;
   std::vector<Fault> faults;
+  FeedSize feed;
   RequestLog* log = nullptr;  // nullptr: no log
   // The port listened on: names the server in logged addresses of requests that carry no host.
   std::atomic<int> port{0};

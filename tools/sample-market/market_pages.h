@@ -48,8 +48,16 @@ MarketPage BuildDailySpecialsPage(std::uint64_t seed, int list);
 // 0 for an id that is no category. Example: ClearancePageCount("99") == 0.
 int ClearancePageCount(std::string_view categoryId);
 
+// The size every category's feed takes when the switches set it: pages, announced and held;
+// records on each page, all of them plausible (the list closes with an empty object, so the
+// last record is followed by "}," too). 0 keeps the feed's own.
+struct FeedSize {
+  int pages = 0;
+  int records = 0;
+};
+
 // BuildClearanceFeed: the JSONP text of one feed page, 100 records a page (the last page
 // fewer, pages past the end none). announced replaces the page count the text states when not
 // empty (a fault switch). Example: BuildClearanceFeed(1, "30", 1, "").
 MarketPage BuildClearanceFeed(std::uint64_t seed, std::string_view categoryId, std::int64_t page,
-                              std::string_view announced);
+                              std::string_view announced, FeedSize size = {});

@@ -65,6 +65,26 @@ constexpr Switch kSwitches[] = {
        if (f) o.faults.push_back(*f);
        return f.has_value();
      }},
+    {"--feed-pages", true, "--feed-pages N",
+     [](Options& o, std::string_view v, std::string& e) {
+       unsigned long long n = 0;
+       if (!ParseNumber(v, 100000, n) || n == 0) {
+         e = "--feed-pages takes 1 to 100000";
+         return false;
+       }
+       o.feedPages = static_cast<int>(n);
+       return true;
+     }},
+    {"--feed-records", true, "--feed-records N",
+     [](Options& o, std::string_view v, std::string& e) {
+       unsigned long long n = 0;
+       if (!ParseNumber(v, 100000, n) || n == 0) {
+         e = "--feed-records takes 1 to 100000";
+         return false;
+       }
+       o.feedRecords = static_cast<int>(n);
+       return true;
+     }},
     {"--print-items", false, "--print-items",
      [](Options& o, std::string_view, std::string&) {
        o.printItems = true;
@@ -118,6 +138,8 @@ std::string FormatUsage() {
       "\n  fault kinds: " + ListFaultKinds() +
       "\n  A fault applies to the requests whose path and query begin with PATHPREFIX, to all\n"
       "  without one; --fault may be repeated.\n"
+      "  --feed-pages makes every category's feed announce and hold N pages; --feed-records puts\n"
+      "  N records on each page, all of them plausible.\n"
       "  --log appends a line per request: METHOD, URL, VERSION, then each header, TAB-separated.\n"
       "  Serves the sample marketplace on 127.0.0.1; prints \"port N\" first.\n"
       "  --print-items prints every generated item (UTF-8, TAB-separated) and exits.\n";

@@ -15,6 +15,8 @@ struct Options {
   std::string log;
   std::string versionAnswer = project::kVersion;
   std::vector<Fault> faults;
+  int feedPages = 0;    // 0: each category's own count
+  int feedRecords = 0;  // 0: 100 a page, the last page fewer
   bool printItems = false;
   bool help = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "loopback-http/http_message.h"
+#include "market_pages.h"
 #include "page_answer.h"
 #include "project/version.h"
 
@@ -12,6 +13,7 @@ struct RouteContext {
   std::uint64_t seed = 1;
   std::string versionAnswer = project::kVersion;
   std::string announcedPages;  // from a pagecount fault; empty: the feed's own count
+  FeedSize feed;               // from --feed-pages and --feed-records
 };
 
 // RoutePage: the answer to request, before any fault shapes it: a list page, a feed page, the
