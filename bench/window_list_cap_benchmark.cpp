@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
 
   c.编辑框2.WriteText(Utf8ToGbk("款"));
   StartSearch();
-  AwaitSearches();
+  Searches().AwaitAll();
   RunEventsUntil([&] { return search->model()->rowCount() == c.超级列表框2.RowCount(); }, 120000);
   search->scrollToBottom();
   RunEventsUntil([] { return false; }, 100);

@@ -23,7 +23,7 @@ std::vector<Row> PageRows(const char* id, int page, const char* caption, int fir
   const MarketPage feed = BuildClearanceFeed(1, id, page, "", FeedSize{kPages, kRecords});
   for (const TruthRow& t : feed.items) {
     TruthItem item{
-        t.source,   static_cast<int>(t.page), U8(t.title), t.original_price, t.price, "", t.link,
+        t.source,   static_cast<int>(t.page), U8(t.title), t.originalPrice, t.price, "", t.link,
         t.plausible};
     EXPECT_TRUE(item.plausible);
     rows.push_back(ExpectedRow(first++, item, U8(caption), true, false));

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 // What became of the item: kept out by the limits, listed, or admitted into a full list.
 TEST(AdmissionFilterResult, TellsListedFromKeptOutAndFromAFullList) {
   WindowControls& c = Controls();
-  c.Reset();
+  RestoreStartUpStates(c);
   const HarvestedItem item{"标题", "99", "60", "6", "九块邮", "http://x.example/"};
   EXPECT_EQ(AdmissionFilter(item), Admission::kListed);
   while (c.超级列表框1.RowCount() < kMaxListRows) c.超级列表框1.AppendRow();
@@ -72,10 +72,11 @@ TEST(AdmissionFilterResult, TellsListedFromKeptOutAndFromAFullList) {
   c.价格选择框.SetChecked(true);
   EXPECT_EQ(AdmissionFilter(item), Admission::kNotAdmitted);  // 60 < 50 fails
   EXPECT_EQ(c.超级列表框1.RowCount(), kMaxListRows);
-  ReportList small("超级列表框2", false, 1);
+  ChangeJournal journal;
+  ReportList small(journal, "超级列表框2", false, 1);
   EXPECT_TRUE(AppendRow(small, item));
   EXPECT_FALSE(AppendRow(small, item));
-  c.Reset();
+  RestoreStartUpStates(c);
 }
 
 TEST(AdmissionFilterUnknownDiscount, NoDiscountLimitAdmitsAnUnknownDiscount) {
