@@ -59,10 +59,10 @@ MarketPage BuildClearanceFeed(std::uint64_t seed, std::string_view categoryId, s
   b += "callback2({\"status\":200,\"message\":\"success\",\"data\":{\"list\":[";
   Rng rng(MakeStreamKey(seed ^ HashId(categoryId), "feed", page));
   std::vector<Odd> odds = allPlausible
-                             ? std::vector<Odd>(static_cast<std::size_t>(count), Odd::kNone)
-                             : SpreadOdds(rng, count,
-                                          {page % 2 ? Odd::kOneDigitId : Odd::kNone, Odd::kOneChar,
-                                           page == 2 ? Odd::kQuote : Odd::kNone});
+                              ? std::vector<Odd>(static_cast<std::size_t>(count), Odd::kNone)
+                              : SpreadOdds(rng, count,
+                                           {page % 2 ? Odd::kOneDigitId : Odd::kNone, Odd::kOneChar,
+                                            page == 2 ? Odd::kQuote : Odd::kNone});
   for (int i = 0; i < count; ++i) {
     Odd odd = odds[static_cast<std::size_t>(i)];
     Goods g = MakeGoods(rng, 90, 9999, category->nouns);
@@ -123,7 +123,8 @@ MarketPage BuildClearanceFeed(std::uint64_t seed, std::string_view categoryId, s
   if (allPlausible && count > 0) b += ",{}";
   std::string pages =
       announced.empty() ? FormatDecimal(CountPages(categoryId, size)) : std::string(announced);
-  Append(b, {"],\"totalPage\":", pages, ",\"currentPage\":", FormatDecimal(page),
-             ",\"pageSize\":100,\"total\":", FormatDecimal(CountAllRecords(categoryId, size)), "}})"});
+  Append(b,
+         {"],\"totalPage\":", pages, ",\"currentPage\":", FormatDecimal(page),
+          ",\"pageSize\":100,\"total\":", FormatDecimal(CountAllRecords(categoryId, size)), "}})"});
   return out;
 }

@@ -95,8 +95,8 @@ PageAnswer RoutePage(const loopback::Request& r, const RouteContext& c) {
   } else if (path == "/json/qItems4EOYSale.htm") {
     std::string category(QueryValue(query, "catId").value_or(""));
     std::int64_t page = ParsePageNumber(QueryValue(query, "page"));
-    bool keep = c.announcedPages.empty() && c.feed.pages == 0 && c.feed.records == 0 &&
-                page >= 1 && page <= ClearancePageCount(category);
+    bool keep = c.announcedPages.empty() && c.feed.pages == 0 && c.feed.records == 0 && page >= 1 &&
+                page <= ClearancePageCount(category);
     return {200, kScript, KeepPage("feed:" + category + ":" + FormatDecimal(page), keep, [&] {
               return BuildClearanceFeed(c.seed, category, page, c.announcedPages, c.feed).body;
             })};
