@@ -33,7 +33,7 @@ QMessageBox* MakeBox(QWidget* parent, std::string_view title, std::string_view t
 void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
 
 QUrl OpenableUrl(std::string_view address) {
-  const QUrl url(FromGbk(address), QUrl::StrictMode);
+  QUrl url(FromGbk(address), QUrl::StrictMode);
   if (!url.isValid() || url.isRelative() || url.host().isEmpty()) return QUrl();
   if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
     return QUrl();

@@ -129,9 +129,9 @@ void WriteItem(std::string& out, const JuItem& it, int position) {
     Append(out, {"          <del class=\"orig-price\">&yen;", it.original, "</del>\n"});
   }
   Append(out, {"          <span class=\"sold-num\"><em>", FormatDecimal(g.sold),
-               "</em>人已买</span>\n        </div>\n        <div class=\"item-footer\">\n"
-               "          <span class=\"shop\">",
-               g.shop, "</span>\n          <span class=\"time-left\" data-end=\"",
+               "</em>人已买</span>\n        </div>\n        <div class=\"item-footer\">\n",
+               "          <span class=\"shop\">", g.shop,
+               "</span>\n          <span class=\"time-left\" data-end=\"",
                FormatDecimal(1419782400 + g.id % 259200),
                "\">剩余时间加载中</span>\n          <a class=\"btn-buy\" href=\"", link,
                "\" target=\"_blank\">马上抢</a>\n        </div>\n"

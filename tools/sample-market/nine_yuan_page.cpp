@@ -86,10 +86,9 @@ void WriteItem(std::string& out, const NineItem& it, int position) {
          {"<li class=\"list-good buy", it.odd == Odd::kShopLink ? " zt-tile" : "", "\" data-gid=\"",
           id, "\" data-pos=\"", FormatDecimal(position),
           "\">\r\n  <div class=\"good-pic\">\r\n    <a href=\"", it.link,
-          "\" target=\"_blank\" rel=\"nofollow\" class=\"pic-img\"><img class=\"lazy\" "
-          "src=\"http://static.",
-          hosts::kNineYuan, "/images/blank.gif\" data-original=\"", MakeImageAddress(g, "290x290"),
-          "\" alt=\"\" width=\"290\" height=\"290\" /></a>\r\n"});
+          "\" target=\"_blank\" rel=\"nofollow\" class=\"pic-img\"><img class=\"lazy\" ",
+          "src=\"http://static.", hosts::kNineYuan, "/images/blank.gif\" data-original=\"",
+          MakeImageAddress(g, "290x290"), "\" alt=\"\" width=\"290\" height=\"290\" /></a>\r\n"});
   if (g.sold > 20000) out += "    <span class=\"good-tag tag-hot\">爆款</span>\r\n";
   if (g.sold < 100) out += "    <span class=\"good-tag tag-new\">新品</span>\r\n";
   Append(out, {"  </div>\r\n  <h5><a class=\"title\" href=\"", it.link, "\" target=\"_blank\">",
@@ -106,7 +105,7 @@ void WriteItem(std::string& out, const NineItem& it, int position) {
   }
   Append(out, {"    <span class=\"discount\"><b>",
                it.discount,
-               "</b>折</span>\r\n  </div>\r\n"
+               "</b>折</span>\r\n  </div>\r\n",
                "  <div class=\"good-info\">\r\n    <span class=\"sold\">已售<em>",
                FormatDecimal(g.sold),
                "</em>件</span>\r\n    <span class=\"left-time\" data-end=\"",
