@@ -142,8 +142,8 @@ void WriteItem(std::string& out, const ShopItem& it, int position) {
                PickPitch(g),
                "</p>\n    <div class=\"good-thumbs\">",
                WriteThumbnails(g, 2),
-               "</div>\n"
-               "    <div class=\"good-btns\">\n"
+               "</div>\n",
+               "    <div class=\"good-btns\">\n",
                "      <a class=\"btn-like\" href=\"javascript:;\" data-id=\"",
                FormatDecimal(g.id),
                "\">喜欢</a>\n      <a class=\"btn-go\" href=\"",
@@ -180,9 +180,9 @@ MarketPage BuildDiscountShopPage(std::uint64_t seed, std::int64_t page) {
   list.frame = {hosts::kDiscountShop, "卷皮折扣", "卷皮折扣 - 每日精选 超值折扣 全场包邮",
                 "卷皮,卷皮折扣,折扣,包邮,白菜价,品牌特卖", 3};
   Append(list.opening,
-         {"<div class=\"main wrap\">\n  <div class=\"crumbs\"><a href=\"/\">首页</a> "
-          "&gt; <span>全部折扣</span> &gt; <span>第",
-          FormatDecimal(page), "页</span></div>\n  <ul class=\"goods-wrap clearfix\">\n"});
+         {"<div class=\"main wrap\">\n  <div class=\"crumbs\"><a href=\"/\">首页</a> ",
+          "&gt; <span>全部折扣</span> &gt; <span>第", FormatDecimal(page),
+          "页</span></div>\n  <ul class=\"goods-wrap clearfix\">\n"});
   list.closing = "  </ul>\n";
   list.emptyNote = "  <div class=\"empty-tip\">没有更多折扣了，明天10点准时上新！</div>\n";
   list.ending = "  <div class=\"pagination\">\n";
