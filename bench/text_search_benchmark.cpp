@@ -1,10 +1,10 @@
 // Marker searches over a 1 MiB GBK list page, each next to glibc memmem doing the same scan on
 // the same buffer. After the runs a table gives each search's time as a multiple of memmem's.
 #include <benchmark/benchmark.h>
-#include <string.h>  // memmem
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>  // memmem
 #include <map>
 #include <string>
 #include <string_view>

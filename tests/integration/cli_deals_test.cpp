@@ -61,6 +61,7 @@ class CliDealsTest : public ::testing::Test {
   static std::vector<std::string> ExpectedLog(const std::vector<const ChannelSite*>& channels,
                                               std::size_t rows) {
     std::vector<int> counts;
+    counts.reserve(channels.size());
     for (const ChannelSite* c : channels)
       counts.push_back(static_cast<int>(ChannelTruth(*c).size()));
     return DealRunLog(channels, counts, rows);
@@ -88,6 +89,7 @@ TEST_F(CliDealsTest, StartUpStatesHarvestAllFourChannelsExactly) {
     for (int p = 1; p <= c.pages; ++p) expectedUrls.push_back(c.address(p));
   }
   std::vector<std::string> urls;
+  urls.reserve(requests.size());
   for (const LoggedRequest& r : requests) urls.push_back(r.url);
   EXPECT_EQ(urls, expectedUrls);
 

@@ -3,12 +3,12 @@
 #include <arpa/inet.h>
 #include <iconv.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -58,6 +58,7 @@ class Market {
     pid_ = fork();
     if (pid_ == 0) {
       std::vector<char*> argv;
+      argv.reserve(args.size() + 1);
       for (std::string& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
       if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
@@ -133,7 +134,7 @@ Reply Exchange(int port, const std::string& request, int timeout_ms = 5000) {
   Reply r;
   int fd = Connect(port);
   if (fd < 0) return r;
-  timeval tv{timeout_ms / 1000, timeout_ms % 1000 * 1000};
+  timeval tv{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   send(fd, request.data(), request.size(), MSG_NOSIGNAL);
   std::string raw;

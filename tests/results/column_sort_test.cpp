@@ -25,6 +25,7 @@ class ColumnSortTest : public ::testing::Test {
   }
   static std::vector<Text> Column(const ReportList& list, int column) {
     std::vector<Text> texts;
+    texts.reserve(static_cast<std::size_t>(list.RowCount()));
     for (int r = 0; r < list.RowCount(); ++r) texts.push_back(list.GetCell(r, column));
     return texts;
   }
@@ -97,6 +98,7 @@ TEST_F(ColumnSortTest, SortsRacingAppendsAndClearsKeepRowsWhole) {
     }
   });
   std::vector<std::thread> sorters;
+  sorters.reserve(2);
   for (int s = 0; s < 2; ++s) {
     sorters.emplace_back([&, s] {
       for (int k = 0; k < 30; ++k) SortByColumn(list, 2 + s);

@@ -135,6 +135,7 @@ TEST(GbkTest, ThreadsConvertAtTheSameTime) {
   const Text text = "九块邮 聚划算 卷皮折扣 天天特价";
   const std::string expected = GbkToUtf8(text);
   std::vector<std::thread> threads;
+  threads.reserve(4);
   std::vector<int> wrong(4, 0);
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&, t] {

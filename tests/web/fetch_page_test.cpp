@@ -89,7 +89,7 @@ TEST_F(FetchPageTest, GoesThroughTheProxyOfTheEnvironmentInAbsoluteForm) {
 TEST_F(FetchPageTest, BodyComesBackWholeWhateverTheStatus) {
   std::string bytes = "\xBE\xC5\xBF\xE9\xD3\xCA";  // GBK, with a zero byte and CR LF after it
   bytes += std::string("\0tail\r\n", 7);
-  std::string large(300 * 1024, 'x');
+  std::string large(std::size_t{300} * 1024, 'x');
   for (size_t i = 0; i < large.size(); i += 1000) large[i] = static_cast<char>('a' + i % 26);
   struct Case {
     const char* name;
@@ -126,7 +126,7 @@ TEST_F(FetchPageTest, FollowsAFewRedirectsOfHttpOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Server server([&c](const RecordedRequest& request) {
-      std::string path = request.Path();
+      const std::string& path = request.Path();
       int hop = path.rfind("/hop", 0) == 0 ? std::atoi(path.c_str() + 4) : 0;
       if (path == "/final") return loopback::Ok("final page");
       std::string next = hop + 1 < c.hops ? "/hop" + std::to_string(hop + 1) : "/final";
@@ -233,6 +233,7 @@ TEST_F(FetchPageTest, SeveralThreadsFetchAtOnce) {
   constexpr int kPagesEach = 4;
   std::vector<std::vector<std::string>> results(kThreads);
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (int p = 0; p < kPagesEach; ++p) {

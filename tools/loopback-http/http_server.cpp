@@ -233,7 +233,8 @@ std::optional<Request> HttpServer::ReadRequest(int fd, std::string& pending, int
 HttpServer::Ending HttpServer::Answer(int fd, const Request* request, const Response& response) {
   bool hasLength = FindHeader(response.headers, "Content-Length").has_value();
   std::string head = response.statusLine + "\r\n";
-  for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+  for (const auto& [name, value] : response.headers)
+    head.append(name).append(": ").append(value).append("\r\n");
   if (response.contentLength && !hasLength) {
     head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     hasLength = true;

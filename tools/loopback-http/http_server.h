@@ -23,8 +23,8 @@
 namespace loopback {
 
 struct ServerSettings {
-  int port = 0;                          // 0: the system chooses
-  std::size_t maxHeadBytes = 64 * 1024;  // a longer request head is answered with 431
+  int port = 0;                                       // 0: the system chooses
+  std::size_t maxHeadBytes = std::size_t{64} * 1024;  // a longer request head is answered with 431
   std::size_t maxBodyBytes =
       std::size_t{8} * 1024 * 1024;  // a longer Content-Length is answered with 413
   // A client that sends nothing for this long while a request is due is dropped; -1: never.

@@ -101,9 +101,9 @@ void WriteBrand(std::string& out, const ShopItem& it) {
           "\">\n  <div class=\"brand-pic\"><a href=\"", it.link,
           "\" target=\"_blank\"><img class=\"lazy\" src=\"http://static.", hosts::kDiscountShop,
           "/images/grey.gif\" data-original=\"", MakeImageAddress(g, "460x230"),
-          "\" alt=\"\" width=\"460\" height=\"230\" /></a></div>\n"
-          "  <div class=\"good-info\">\n    <h5 class=\"good-title\"><a href=\"",
-          it.link, "\" target=\"_blank\">", it.name,
+          "\" alt=\"\" width=\"460\" height=\"230\" /></a></div>\n",
+          "  <div class=\"good-info\">\n    <h5 class=\"good-title\"><a href=\"", it.link,
+          "\" target=\"_blank\">", it.name,
           "</a></h5>\n    <div class=\"good-price\"><span class=\"discount\"><b>", it.discount,
           "</b>折起</span><span class=\"brand-left\">剩余<em>", FormatDecimal(g.id % 5 + 1),
           "</em>天</span></div>\n  </div>\n</li>\n"});
@@ -117,7 +117,7 @@ void WriteItem(std::string& out, const ShopItem& it, int position) {
        FormatDecimal(position), "\">\n  <div class=\"good-pic\">\n    <a href=\"", it.link,
        "\" target=\"_blank\" class=\"pic\"><img class=\"lazy\" src=\"http://static.",
        hosts::kDiscountShop, "/images/grey.gif\" data-original=\"", MakeImageAddress(g, "220x220"),
-       "\" alt=\"\" width=\"220\" height=\"220\" /></a>\n"
+       "\" alt=\"\" width=\"220\" height=\"220\" /></a>\n",
        "    <div class=\"good-mark\"><span class=\"mark-post\">包邮</span>",
        g.sold > 10000 ? "<span class=\"mark-hot\">热卖</span>" : "",
        "</div>\n  </div>\n  <div class=\"good-info\">\n    <h5 class=\"good-title\"><a href=\"",
@@ -127,20 +127,28 @@ void WriteItem(std::string& out, const ShopItem& it, int position) {
   } else {
     Append(out, {"      <span class=\"price-current\"><em>&yen;</em>", it.price, "</span>\n"});
   }
-  Append(out,
-         {"      <span class=\"price-old\"><em>&yen;</em>", it.original,
-          "</span>\n      <span class=\"discount\"><b>", it.discount,
-          "</b>折</span>\n    </div>\n    <div class=\"good-other\">\n"
-          "      <span class=\"sold\">已售<i>",
-          FormatDecimal(g.sold), "</i>件</span>\n      <a class=\"shop\" href=\"http://shop",
-          FormatDecimal(g.id % 99991), ".market.example/\" target=\"_blank\" rel=\"nofollow\">",
-          g.shop, "</a>\n    </div>\n    <p class=\"good-desc\">", PickPitch(g),
-          "</p>\n    <div class=\"good-thumbs\">", WriteThumbnails(g, 2),
-          "</div>\n"
-          "    <div class=\"good-btns\">\n"
-          "      <a class=\"btn-like\" href=\"javascript:;\" data-id=\"",
-          FormatDecimal(g.id), "\">喜欢</a>\n      <a class=\"btn-go\" href=\"", it.link,
-          "\" target=\"_blank\" rel=\"nofollow\">去看看</a>\n    </div>\n  </div>\n</li>\n"});
+  Append(out, {"      <span class=\"price-old\"><em>&yen;</em>",
+               it.original,
+               "</span>\n      <span class=\"discount\"><b>",
+               it.discount,
+               "</b>折</span>\n    </div>\n    <div class=\"good-other\">\n",
+               "      <span class=\"sold\">已售<i>",
+               FormatDecimal(g.sold),
+               "</i>件</span>\n      <a class=\"shop\" href=\"http://shop",
+               FormatDecimal(g.id % 99991),
+               ".market.example/\" target=\"_blank\" rel=\"nofollow\">",
+               g.shop,
+               "</a>\n    </div>\n    <p class=\"good-desc\">",
+               PickPitch(g),
+               "</p>\n    <div class=\"good-thumbs\">",
+               WriteThumbnails(g, 2),
+               "</div>\n",
+               "    <div class=\"good-btns\">\n",
+               "      <a class=\"btn-like\" href=\"javascript:;\" data-id=\"",
+               FormatDecimal(g.id),
+               "\">喜欢</a>\n      <a class=\"btn-go\" href=\"",
+               it.link,
+               "\" target=\"_blank\" rel=\"nofollow\">去看看</a>\n    </div>\n  </div>\n</li>\n"});
 }
 
 std::string RemoveBold(std::string_view name) {
@@ -172,9 +180,9 @@ MarketPage BuildDiscountShopPage(std::uint64_t seed, std::int64_t page) {
   list.frame = {hosts::kDiscountShop, "卷皮折扣", "卷皮折扣 - 每日精选 超值折扣 全场包邮",
                 "卷皮,卷皮折扣,折扣,包邮,白菜价,品牌特卖", 3};
   Append(list.opening,
-         {"<div class=\"main wrap\">\n  <div class=\"crumbs\"><a href=\"/\">首页</a> "
-          "&gt; <span>全部折扣</span> &gt; <span>第",
-          FormatDecimal(page), "页</span></div>\n  <ul class=\"goods-wrap clearfix\">\n"});
+         {"<div class=\"main wrap\">\n  <div class=\"crumbs\"><a href=\"/\">首页</a> ",
+          "&gt; <span>全部折扣</span> &gt; <span>第", FormatDecimal(page),
+          "页</span></div>\n  <ul class=\"goods-wrap clearfix\">\n"});
   list.closing = "  </ul>\n";
   list.emptyNote = "  <div class=\"empty-tip\">没有更多折扣了，明天10点准时上新！</div>\n";
   list.ending = "  <div class=\"pagination\">\n";

@@ -31,8 +31,8 @@ constexpr FaultKindEntry kKinds[] = {
     {"pagecount", FaultKind::kPageCount, Rule::kSigned, "pagecount=N"},
 };
 
-constexpr std::size_t kGarbageBytes = 48 * 1024;
-constexpr std::size_t kOversizeBytes = 20 * 1024 * 1024;
+constexpr std::size_t kGarbageBytes = std::size_t{48} * 1024;
+constexpr std::size_t kOversizeBytes = std::size_t{20} * 1024 * 1024;
 
 bool IsAllDigits(std::string_view s) {
   if (s.empty()) return false;

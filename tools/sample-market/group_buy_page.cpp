@@ -128,19 +128,25 @@ void WriteItem(std::string& out, const JuItem& it, int position) {
   if (it.odd != Odd::kNoOriginal) {
     Append(out, {"          <del class=\"orig-price\">&yen;", it.original, "</del>\n"});
   }
-  Append(out, {"          <span class=\"sold-num\"><em>", FormatDecimal(g.sold),
-               "</em>人已买</span>\n        </div>\n        <div class=\"item-footer\">\n"
+  Append(out, {"          <span class=\"sold-num\"><em>",
+               FormatDecimal(g.sold),
+               "</em>人已买</span>\n        </div>\n        <div class=\"item-footer\">\n",
                "          <span class=\"shop\">",
-               g.shop, "</span>\n          <span class=\"time-left\" data-end=\"",
+               g.shop,
+               "</span>\n          <span class=\"time-left\" data-end=\"",
                FormatDecimal(1419782400 + g.id % 259200),
-               "\">剩余时间加载中</span>\n          <a class=\"btn-buy\" href=\"", link,
-               "\" target=\"_blank\">马上抢</a>\n        </div>\n"
+               "\">剩余时间加载中</span>\n          <a class=\"btn-buy\" href=\"",
+               link,
+               "\" target=\"_blank\">马上抢</a>\n        </div>\n",
                "        <div class=\"item-thumbs\">",
-               WriteThumbnails(g, 3), "</div>\n        <p class=\"item-desc\">", PickPitch(g),
-               "</p>\n        <p class=\"item-place\">", PickShipsFrom(g),
-               "发货</p>\n"
-               "        <div class=\"item-tags\"><i class=\"tag tag-guarantee\">正品保障</i>"
-               "<i class=\"tag tag-return\">7天退换</i><i class=\"tag tag-fast\">48小时发货</i>"
+               WriteThumbnails(g, 3),
+               "</div>\n        <p class=\"item-desc\">",
+               PickPitch(g),
+               "</p>\n        <p class=\"item-place\">",
+               PickShipsFrom(g),
+               "发货</p>\n",
+               "        <div class=\"item-tags\"><i class=\"tag tag-guarantee\">正品保障</i>",
+               "<i class=\"tag tag-return\">7天退换</i><i class=\"tag tag-fast\">48小时发货</i>",
                "</div>\n      </li>\n"});
 }
 
@@ -167,15 +173,15 @@ MarketPage BuildGroupBuyPage(std::uint64_t seed, std::int64_t page) {
   ListPage list;
   list.frame = {hosts::kGroupBuy, "聚划算", "聚划算 - 今日团购 品质团购每一天",
                 "聚划算,团购,今日团购,品牌团,限时抢购", 2};
-  Append(list.opening,
-         {"<div class=\"ju-main wrap\">\n  <div class=\"ju-filter\">\n"
-          "    <a class=\"cur\" href=\"/tg/today_items.htm?&stype=newest&reverse=down&page=1\">"
-          "最新上线</a>\n"
-          "    <a href=\"/tg/today_items.htm?&stype=sold&reverse=down&page=1\">销量最高</a>\n"
-          "    <a href=\"/tg/today_items.htm?&stype=price&reverse=up&page=1\">价格最低</a>\n"
-          "  </div>\n  <div class=\"ju-itemlist\">\n    <ul class=\"clearfix\" id=\"J_JuHomeList\" "
-          "data-page=\"",
-          FormatDecimal(page), "\">\n"});
+  Append(
+      list.opening,
+      {"<div class=\"ju-main wrap\">\n  <div class=\"ju-filter\">\n",
+       "    <a class=\"cur\" href=\"/tg/today_items.htm?&stype=newest&reverse=down&page=1\">",
+       "最新上线</a>\n",
+       "    <a href=\"/tg/today_items.htm?&stype=sold&reverse=down&page=1\">销量最高</a>\n",
+       "    <a href=\"/tg/today_items.htm?&stype=price&reverse=up&page=1\">价格最低</a>\n",
+       "  </div>\n  <div class=\"ju-itemlist\">\n    <ul class=\"clearfix\" id=\"J_JuHomeList\" ",
+       "data-page=\"", FormatDecimal(page), "\">\n"});
   list.closing = "    </ul>\n";
   list.emptyNote = "    <p class=\"ju-empty\">今天的团购已经被抢光啦，明天早点来哦！</p>\n";
   list.ending = "  </div>\n  <ul class=\"ju-pager\">\n";

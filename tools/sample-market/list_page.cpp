@@ -111,7 +111,7 @@ var _hmt = _hmt || [];
 
 std::string WriteFrameTop(const Frame& f) {
   std::string out;
-  out.reserve(16 * 1024);
+  out.reserve(std::size_t{16} * 1024);
   Append(out, {"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
                "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
@@ -119,9 +119,8 @@ std::string WriteFrameTop(const Frame& f) {
                "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\" />\n<title>",
                f.title, "</title>\n<meta name=\"keywords\" content=\"", f.keywords,
                "\" />\n<meta name=\"description\" content=\"", f.site,
-               "每天精选数百款超值好货，全场包邮，天天更新，手慢无！\" />\n"
-               "<link rel=\"shortcut icon\" href=\"http://static.",
-               f.host, "/favicon.ico\" />\n"});
+               "每天精选数百款超值好货，全场包邮，天天更新，手慢无！\" />\n",
+               "<link rel=\"shortcut icon\" href=\"http://static.", f.host, "/favicon.ico\" />\n"});
   const char* const sheets[] = {"base", "layout", "list", "pager"};
   for (const char* s : sheets) {
     Append(out, {"<link rel=\"stylesheet\" type=\"text/css\" href=\"http://static.", f.host,
@@ -130,10 +129,8 @@ std::string WriteFrameTop(const Frame& f) {
   out += kHeadScript;
   Append(
       out,
-      {"</head>\n<body class=\"page-list\">\n<div id=\"site-nav\" class=\"site-nav\">\n"
-       "  <div class=\"wrap\">\n"
-       "    <p class=\"login-info\">您好，欢迎来到",
-       f.site,
+      {"</head>\n<body class=\"page-list\">\n<div id=\"site-nav\" class=\"site-nav\">\n",
+       "  <div class=\"wrap\">\n", "    <p class=\"login-info\">您好，欢迎来到", f.site,
        "！<a href=\"http://login.market.example/member/login.jhtml\" target=\"_top\">请登录</a>"
        " <a href=\"http://reg.market.example/member/new.jhtml\" target=\"_top\">免费注册</a></p>\n"
        "    <ul class=\"quick-menu\">\n"
@@ -177,7 +174,7 @@ std::string WriteFrameTop(const Frame& f) {
 
 std::string WriteFrameBottom(const Frame& f) {
   std::string out;
-  out.reserve(12 * 1024);
+  out.reserve(std::size_t{12} * 1024);
   out += "<div id=\"footer\" class=\"footer\">\n  <div class=\"wrap ft-help\">\n";
   struct HelpGroup {
     const char* head;
@@ -207,12 +204,12 @@ std::string WriteFrameBottom(const Frame& f) {
     Append(out, {"    <a href=\"http://friend", FormatDecimal(++k),
                  ".example/\" target=\"_blank\">", fr, "</a>\n"});
   }
-  Append(out, {"  </div>\n  <div class=\"wrap ft-copy\">\n    <p>Copyright &copy; 2011-2014 ",
-               f.site, " ", f.host,
-               " 版权所有</p>\n    <p>本站所有商品信息均来自网友分享，价格以商家页面为准。"
-               "客服热线：400-000-0000（9:00-21:00）</p>\n"
-               "    <p>沪ICP备00000000号 | 增值电信业务经营许可证：沪B2-00000000</p>\n"
-               "  </div>\n</div>\n"});
+  Append(out,
+         {"  </div>\n  <div class=\"wrap ft-copy\">\n    <p>Copyright &copy; 2011-2014 ", f.site,
+          " ", f.host, " 版权所有</p>\n    <p>本站所有商品信息均来自网友分享，价格以商家页面为准。",
+          "客服热线：400-000-0000（9:00-21:00）</p>\n",
+          "    <p>沪ICP备00000000号 | 增值电信业务经营许可证：沪B2-00000000</p>\n",
+          "  </div>\n</div>\n"});
   out += kTailScript;
   out += "</body>\n</html>\n";
   return out;

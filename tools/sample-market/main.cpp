@@ -1,9 +1,9 @@
 // sample-market: the sample marketplace, a loopback HTTP server for tests, benchmarks and the
 // demo. See FormatUsage() in options.cpp for the command line.
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -16,7 +16,7 @@ namespace {
 
 // How long a client may keep a connection open without sending its request.
 constexpr int kIdleMs = 15000;
-constexpr std::size_t kMaxHeadBytes = 64 * 1024;
+constexpr std::size_t kMaxHeadBytes = std::size_t{64} * 1024;
 constexpr std::size_t kMaxBodyBytes = std::size_t{8} * 1024 * 1024;
 
 int stopPipe[2] = {-1, -1};

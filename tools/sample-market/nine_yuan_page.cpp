@@ -86,10 +86,9 @@ void WriteItem(std::string& out, const NineItem& it, int position) {
          {"<li class=\"list-good buy", it.odd == Odd::kShopLink ? " zt-tile" : "", "\" data-gid=\"",
           id, "\" data-pos=\"", FormatDecimal(position),
           "\">\r\n  <div class=\"good-pic\">\r\n    <a href=\"", it.link,
-          "\" target=\"_blank\" rel=\"nofollow\" class=\"pic-img\"><img class=\"lazy\" "
-          "src=\"http://static.",
-          hosts::kNineYuan, "/images/blank.gif\" data-original=\"", MakeImageAddress(g, "290x290"),
-          "\" alt=\"\" width=\"290\" height=\"290\" /></a>\r\n"});
+          "\" target=\"_blank\" rel=\"nofollow\" class=\"pic-img\"><img class=\"lazy\" ",
+          "src=\"http://static.", hosts::kNineYuan, "/images/blank.gif\" data-original=\"",
+          MakeImageAddress(g, "290x290"), "\" alt=\"\" width=\"290\" height=\"290\" /></a>\r\n"});
   if (g.sold > 20000) out += "    <span class=\"good-tag tag-hot\">爆款</span>\r\n";
   if (g.sold < 100) out += "    <span class=\"good-tag tag-new\">新品</span>\r\n";
   Append(out, {"  </div>\r\n  <h5><a class=\"title\" href=\"", it.link, "\" target=\"_blank\">",
@@ -106,7 +105,7 @@ void WriteItem(std::string& out, const NineItem& it, int position) {
   }
   Append(out, {"    <span class=\"discount\"><b>",
                it.discount,
-               "</b>折</span>\r\n  </div>\r\n"
+               "</b>折</span>\r\n  </div>\r\n",
                "  <div class=\"good-info\">\r\n    <span class=\"sold\">已售<em>",
                FormatDecimal(g.sold),
                "</em>件</span>\r\n    <span class=\"left-time\" data-end=\"",
@@ -117,16 +116,16 @@ void WriteItem(std::string& out, const NineItem& it, int position) {
                FormatDecimal(g.id % 99991),
                ".market.example/\" target=\"_blank\" rel=\"nofollow\">",
                g.shop,
-               "</a>\r\n  </div>\r\n  <div class=\"good-tags\">\r\n"
-               "    <i class=\"icon-post\" title=\"全国包邮\">包邮</i>\r\n"
-               "    <i class=\"icon-refund\" title=\"七天无理由退换\">七天退换</i>\r\n"
-               "    <i class=\"icon-check\" title=\"小编亲测，品质保证\">亲测</i>\r\n"
+               "</a>\r\n  </div>\r\n  <div class=\"good-tags\">\r\n",
+               "    <i class=\"icon-post\" title=\"全国包邮\">包邮</i>\r\n",
+               "    <i class=\"icon-refund\" title=\"七天无理由退换\">七天退换</i>\r\n",
+               "    <i class=\"icon-check\" title=\"小编亲测，品质保证\">亲测</i>\r\n",
                "  </div>\r\n  <p class=\"good-desc\">",
                PickPitch(g),
-               "</p>\r\n  <div class=\"good-btn\">\r\n"
+               "</p>\r\n  <div class=\"good-btn\">\r\n",
                "    <a class=\"btn-fav\" href=\"javascript:void(0);\" data-gid=\"",
                id,
-               "\" onclick=\"return addFav(this);\">收藏</a>\r\n"
+               "\" onclick=\"return addFav(this);\">收藏</a>\r\n",
                "    <a class=\"btn-buy\" href=\"",
                it.link,
                "\" target=\"_blank\" rel=\"nofollow\" data-stat=\"jiu_list_buy_",
@@ -154,10 +153,10 @@ MarketPage BuildNineYuanPage(std::uint64_t seed, std::int64_t page) {
   ListPage list;
   list.frame = {hosts::kNineYuan, "九块邮", "九块邮 - 每天9块9包邮 精选超值好货",
                 "九块邮,9块9包邮,九块九,特价,包邮,白菜价", 1};
-  Append(list.opening, {"<div class=\"main wrap\">\r\n  <div class=\"sort-bar\">\r\n"
-                        "    <a class=\"sort cur\" href=\"/d/jiu?&u=jiu/all/1\">全部</a>\r\n"
-                        "    <a class=\"sort\" href=\"/d/jiu?&u=jiu/new/1\">今日上新</a>\r\n"
-                        "    <a class=\"sort\" href=\"/d/jiu?&u=jiu/hot/1\">人气最高</a>\r\n"
+  Append(list.opening, {"<div class=\"main wrap\">\r\n  <div class=\"sort-bar\">\r\n",
+                        "    <a class=\"sort cur\" href=\"/d/jiu?&u=jiu/all/1\">全部</a>\r\n",
+                        "    <a class=\"sort\" href=\"/d/jiu?&u=jiu/new/1\">今日上新</a>\r\n",
+                        "    <a class=\"sort\" href=\"/d/jiu?&u=jiu/hot/1\">人气最高</a>\r\n",
                         "    <span class=\"total\">今日共更新<em>",
                         FormatDecimal(static_cast<std::int64_t>(items.size()) * kNineYuanPages),
                         "</em>款</span>\r\n  </div>\r\n  <ul class=\"goods-box clearfix\">\r\n"});

@@ -40,7 +40,10 @@ void RequestLog::Write(const loopback::Request& request, std::string_view url) {
                      EscapeLogField(request.version);
   for (const auto& [name, value] : request.headers) {
     line += '\t';
-    line += EscapeLogField(name + ": " + value);
+    std::string field = name;
+    field += ": ";
+    field += value;
+    line += EscapeLogField(field);
   }
   line += '\n';
   std::lock_guard lock(mutex_);
