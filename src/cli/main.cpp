@@ -219,7 +219,7 @@ void ApplyList(const std::string& list, const std::vector<std::pair<Text, CheckB
 
 // The lines go out in blocks of about 64 KiB, each cell converted on its own.
 void PrintList(const ReportList& list, bool json) {
-  constexpr std::size_t kBlockBytes = 64 * 1024;
+  constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
   std::string block;
   block.reserve(kBlockBytes + 4096);
   const int n = list.RowCount();

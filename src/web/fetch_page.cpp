@@ -10,9 +10,9 @@ constexpr const char* kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows N
 
 // The largest capacity a thread's buffer keeps from one page to the next; an oversized body's
 // memory goes back at the next fetch.
-constexpr std::size_t kKeptBufferBytes = 1024 * 1024;
+constexpr std::size_t kKeptBufferBytes = std::size_t{1024} * 1024;
 
-constexpr long kReceiveBufferBytes = 128 * 1024;
+constexpr long kReceiveBufferBytes = 128L * 1024;
 
 // The body of address's fetch into transfer, received wherever transfer was told to.
 void Fetch(std::string_view address, http::EasyTransfer& transfer) {

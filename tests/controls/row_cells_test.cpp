@@ -56,8 +56,10 @@ TEST(RowCellsTest, CopiesShareOneBlockAndWritingACellLeavesThemAsTheyWere) {
 // (checked under the sanitizers, which see a double free, a leak or a race).
 TEST(RowCellsTest, HandlesCopiedAndDroppedOnSeveralThreads) {
   std::vector<RowCells> rows;
+  rows.reserve(64);
   for (int i = 0; i < 64; ++i) rows.emplace_back(Cells{"n", "title", "", "", "", "", ""});
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([rows] {
       for (int round = 0; round < 200; ++round) {

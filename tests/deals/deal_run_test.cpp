@@ -35,6 +35,7 @@ void RecordingReader(int page) {
   }
   if (hook) hook(Channel, page);
   std::vector<HarvestedItem> items;
+  items.reserve(2);
   for (int i = 0; i < 2; ++i) {
     items.push_back(HarvestedItem{"标题" + IntToText(page), "20", IntToText(10 * i), "5.0", "",
                                   "http://item.example/x"});

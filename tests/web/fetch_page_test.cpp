@@ -255,7 +255,7 @@ TEST_F(FetchPageTest, SeveralThreadsFetchAtOnce) {
 // A thread's reused buffer holds each body whole and nothing of the one before: a long body,
 // then a short one, then a failure, then a body over the buffer's kept size.
 TEST_F(FetchPageTest, ThreadBufferHoldsEachBodyAndNothingOfTheLast) {
-  const std::string big(2 * 1024 * 1024, 'b');
+  const std::string big(std::size_t{2} * 1024 * 1024, 'b');
   Server server([&](const RecordedRequest& request) {
     if (request.Path() == "/long") return loopback::Ok(std::string(200000, 'x') + "end");
     if (request.Path() == "/big") return loopback::Ok(big);
