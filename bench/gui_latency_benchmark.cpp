@@ -15,7 +15,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,44 +24,15 @@
 #include "controls/controls.h"
 #include "results/column_sort.h"
 #include "text/gbk.h"
+#include "window_bench_support.h"
 
 namespace {
-Cells RealisticRow(int i) {
-  const Text n = std::to_string(i);
-  return Cells{n,
-               Utf8ToGbk("厂家直销特产精选芒果干 休闲零食 独立小包装 第") + n + Utf8ToGbk("款"),
-               "72.9",
-               "12.5",
-               "1.7",
-               Utf8ToGbk("九块邮"),
-               "http://item.market.example/item.htm?id=" + std::to_string(100000000 + i)};
-}
-
-long ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
-}
-
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   const std::size_t index =
       std::min(values.size() - 1, static_cast<std::size_t>(p * values.size()));
   return values[index];
-}
-
-// Keeps the event loop going until done() or the limit.
-template <typename Done>
-void RunEventsUntil(Done done, int limitMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < limitMs) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
 }
 }  // namespace
 
@@ -74,22 +44,22 @@ int main(int argc, char** argv) {
   constexpr int kRows = 20000;
   constexpr int kProbeMs = 2;
 
-  const long baseline = ResidentKilobytes();
+  const long baseline = StatusKilobytes("VmRSS:");
   auto window = std::make_unique<MainWindow>();
   window->show();
   auto* view = window->findChild<QTableView*>(QString::fromStdString(GbkToUtf8("超级列表框1")));
   ReportList& list = Controls().超级列表框1;
   RunEventsUntil([] { return false; }, 300);
   malloc_trim(0);
-  const long emptyWindow = ResidentKilobytes();
+  const long emptyWindow = StatusKilobytes("VmRSS:");
 
   // Memory with 100,000 rows in the control and its mirror.
   constexpr int kManyRows = 100000;
-  for (int i = 1; i <= kManyRows; ++i) list.AppendRow(RealisticRow(i));
+  for (int i = 1; i <= kManyRows; ++i) list.AppendRow(RealisticRow(i, "九块邮"));
   RunEventsUntil([&] { return view->model()->rowCount() == kManyRows; }, 30000);
   view->scrollToBottom();
   RunEventsUntil([] { return false; }, 100);
-  const long resident = ResidentKilobytes();
+  const long resident = StatusKilobytes("VmRSS:");
   std::printf(
       "Resident memory with %d rows: %.1f MB above the empty window, %.0f bytes a row (%.1f MB in "
       "all, %.1f MB before the window opened; budget < 25 MB above the empty window)\n",
@@ -123,7 +93,7 @@ int main(int argc, char** argv) {
     // Two runs at once, each with half of the rows.
     std::atomic<int> appended{0};
     auto run = [&](int first) {
-      for (int i = first; i <= kRows; i += 2) list.AppendRow(RealisticRow(i));
+      for (int i = first; i <= kRows; i += 2) list.AppendRow(RealisticRow(i, "九块邮"));
       ++appended;
     };
     std::thread producer(run, 1);
@@ -152,7 +122,7 @@ int main(int argc, char** argv) {
   // them.
   list.DeleteAllRows();
   RunEventsUntil([&] { return view->model()->rowCount() == 0; }, 2000);
-  for (int i = 0; i < kManyRows; ++i) list.AppendRow(RealisticRow(kManyRows - i));
+  for (int i = 0; i < kManyRows; ++i) list.AppendRow(RealisticRow(kManyRows - i, "九块邮"));
   RunEventsUntil([&] { return view->model()->rowCount() == kManyRows; }, 30000);
   auto firstNumber = [&] { return view->model()->index(0, 0).data().toString(); };
   QElapsedTimer sortClock;

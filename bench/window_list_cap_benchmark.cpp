@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,38 +19,9 @@
 #include "results/column_sort.h"
 #include "results/keyword_search.h"
 #include "text/gbk.h"
+#include "window_bench_support.h"
 
 namespace {
-Cells RealisticRow(int i) {
-  const Text n = std::to_string(i);
-  return Cells{n,
-               Utf8ToGbk("厂家直销特产精选芒果干 休闲零食 独立小包装 第") + n + Utf8ToGbk("款"),
-               "72.9",
-               "12.5",
-               "1.7",
-               Utf8ToGbk("零食特产"),
-               "http://item.market.example/item.htm?id=" + std::to_string(100000000 + i)};
-}
-
-// A line of /proc/self/status, in kilobytes: "VmRSS:" now, "VmHWM:" at the peak.
-long StatusKilobytes(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::string(key).size());
-  }
-  return -1;
-}
-
-template <typename Done>
-void RunEventsUntil(Done done, int limitMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < limitMs) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-}
-
 QTableView* View(MainWindow& window, const char* name) {
   return window.findChild<QTableView*>(QString::fromStdString(GbkToUtf8(name)));
 }
@@ -73,7 +43,7 @@ int main(int argc, char** argv) {
   const int offered = kMaxListRows + kMaxListRows / 10;
   int refused = 0;
   for (int i = 1; i <= offered; ++i)
-    refused += c.超级列表框1.AppendNumberedRow(RealisticRow(i)) < 0;
+    refused += c.超级列表框1.AppendNumberedRow(RealisticRow(i, "零食特产")) < 0;
   RunEventsUntil([&] { return main->model()->rowCount() == c.超级列表框1.RowCount(); }, 120000);
   main->scrollToBottom();
   RunEventsUntil([] { return false; }, 100);
