@@ -39,6 +39,16 @@ constexpr CommonnessTable kCommonness;
 
 inline int Commonness(Byte b) { return kCommonness.of[b]; }
 
+#if defined(__SSE2__)
+// 16 bytes folded at once: 'A' to 'Z' get bit 0x20. Bytes of 0x80 and above compare as
+// negative, so they stay as they are.
+inline __m128i FoldLetters(__m128i x) {
+  const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('A' - 1)),
+                                      _mm_cmplt_epi8(x, _mm_set1_epi8('Z' + 1)));
+  return _mm_or_si128(x, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
+}
+#endif
+
 inline Byte OtherCase(Byte folded) {
   return (folded >= 'a' && folded <= 'z') ? static_cast<Byte>(folded & ~0x20) : folded;
 }
@@ -139,8 +149,25 @@ class Searcher {
     return (pos + 1 == n_ && t_[pos] >= 0x80) ? kNone : pos;
   }
 
-  bool Equal(std::size_t pos) const {
+  bool Equal(std::size_t pos) {
     if (!ignore_case_) return std::memcmp(t_ + pos, p_, m_) == 0;
+#if defined(__SSE2__)
+    // A target of up to 16 bytes is compared in one step against its folded copy, made at the
+    // first candidate, wherever the text has 16 bytes to load; the bytes past the target's end
+    // are left out of the verdict.
+    if (m_ <= 16 && pos + 16 <= n_) {
+      if (!folded_made_) {
+        Byte padded[16] = {};
+        std::memcpy(padded, p_, m_);
+        folded_ = FoldLetters(_mm_loadu_si128(reinterpret_cast<const __m128i*>(padded)));
+        folded_made_ = true;
+      }
+      const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+          FoldLetters(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t_ + pos))), folded_)));
+      const unsigned need = (1U << m_) - 1;
+      return (same & need) == need;
+    }
+#endif
     for (std::size_t k = 0; k < m_; ++k) {
       if (Fold(t_[pos + k]) != Fold(p_[k])) return false;
     }
@@ -213,6 +240,22 @@ class Searcher {
         if (candidate(at)) return result;
       }
     }
+    // The last offsets, fewer than 16, in one more round whose loads end at the text's end; the
+    // offsets it covers again, before pos, are left out.
+    if (pos <= last && last >= 15) {
+      const std::size_t base = last - 15;
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t_ + base + a1));
+      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t_ + base + a2));
+      const __m128i fit = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(x, or1), want1),
+                                        _mm_cmpeq_epi8(_mm_or_si128(y, or2), want2));
+      unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(fit)) >> (pos - base) << (pos - base);
+      while (mask != 0) {
+        const std::size_t at = base + static_cast<std::size_t>(__builtin_ctz(mask));
+        mask &= mask - 1;
+        if (candidate(at)) return result;
+      }
+      return kNone;
+    }
 #endif
     for (; pos <= last; ++pos) {
       if ((t_[pos + a1] | set1) == lo1 && (t_[pos + a2] | set2) == lo2 && candidate(pos)) {
@@ -253,6 +296,10 @@ class Searcher {
   std::size_t begin_;
   bool ignore_case_;
   CharStarts starts_;
+#if defined(__SSE2__)
+  bool folded_made_ = false;
+  __m128i folded_;  // the target folded, zeros past its end, once folded_made_
+#endif
 };
 
 }  // namespace

@@ -96,11 +96,12 @@ std::string RandomText(std::mt19937& random, std::string_view alphabet, std::siz
   return text;
 }
 
-// The fast paths (memmem candidates, sixteen-byte blocks, the linear fallback) against the
-// plain walk, on texts made of few bytes so that matches on second bytes are common.
+// The fast paths (anchor candidates, vector rounds and their last round, the folded compare,
+// the linear fallback) against the plain walk, on texts made of few bytes so that matches on
+// second bytes are common.
 TEST(FindTextTest, AgreesWithThePlainWalk) {
   std::mt19937 random(20140115);
-  const std::string_view alphabets[] = {"aAb\xB0\xC1", "aA\xB0", "a\xB0", "xX<[{\xA1\xB0\x81"};
+  const std::string_view alphabets[] = {"aAb\xB0\xC1", "aA\xB0", "a\xB0", "xX<[{@`Zz\xA1\xB0\x81"};
   for (int round = 0; round < 20000; ++round) {
     const std::string_view alphabet = alphabets[round % 4];
     const std::size_t length = round % 50 == 0 ? 3000 : round % 5 == 0 ? 300 : round % 40;
