@@ -60,30 +60,31 @@ bool HasAvx2() {
 }
 
 // The anchored scan of RunAnchored below, 32 offsets at a time, on processors that have AVX2:
-// from pos while pos + 31 <= last, each offset whose anchor bytes fit goes to candidate in
-// ascending order. Returns true as soon as candidate does; pos is where the scan stopped.
-template <typename Candidate>
-__attribute__((target("avx2"))) bool ScanAnchorsAvx2(const Byte* text, std::size_t& pos,
-                                                     std::size_t last, std::size_t a1,
-                                                     std::size_t a2, Byte lo1, Byte lo2, Byte set1,
-                                                     Byte set2, Candidate& candidate) {
+// from pos while pos + 31 <= last, the first round of 32 offsets in which some offset's anchor
+// bytes fit. Returns the round's mask (bit i for offset pos + i) with pos at the round, or 0
+// with pos where the rounds ended. The loop makes no call, so its vectors stay in registers.
+__attribute__((target("avx2"))) std::uint32_t NextFitsAvx2(const Byte* text, std::size_t& pos,
+                                                           std::size_t last, std::size_t a1,
+                                                           std::size_t a2, Byte lo1, Byte lo2,
+                                                           Byte set1, Byte set2) {
   const __m256i want1 = _mm256_set1_epi8(static_cast<char>(lo1));
   const __m256i want2 = _mm256_set1_epi8(static_cast<char>(lo2));
   const __m256i or1 = _mm256_set1_epi8(static_cast<char>(set1));
   const __m256i or2 = _mm256_set1_epi8(static_cast<char>(set2));
-  for (; pos + 31 <= last; pos += 32) {
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + pos + a1));
-    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + pos + a2));
+  std::size_t at = pos;
+  for (; at + 31 <= last; at += 32) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at + a1));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at + a2));
     const __m256i fit = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(x, or1), want1),
                                          _mm256_cmpeq_epi8(_mm256_or_si256(y, or2), want2));
-    auto mask = static_cast<unsigned>(_mm256_movemask_epi8(fit));
-    while (mask != 0) {
-      const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(mask));
-      mask &= mask - 1;
-      if (candidate(at)) return true;
+    const auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(fit));
+    if (mask != 0) {
+      pos = at;
+      return mask;
     }
   }
-  return false;
+  pos = at;
+  return 0;
 }
 #endif
 
@@ -219,8 +220,15 @@ class Searcher {
       return false;
     };
 #if defined(DH_FIND_TEXT_AVX2)
-    if (HasAvx2() && ScanAnchorsAvx2(t_, pos, last, a1, a2, lo1, lo2, set1, set2, candidate)) {
-      return result;
+    if (HasAvx2()) {
+      while (std::uint32_t mask = NextFitsAvx2(t_, pos, last, a1, a2, lo1, lo2, set1, set2)) {
+        do {
+          const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(mask));
+          mask &= mask - 1;
+          if (candidate(at)) return result;
+        } while (mask != 0);
+        pos += 32;
+      }
     }
 #endif
 #if defined(__SSE2__)
