@@ -207,7 +207,7 @@ class Searcher {
     std::size_t pos = begin_;
     std::size_t result = kNone;
     // Returns true when the search is decided (result set) or must switch to the scan.
-    auto candidate = [&](std::size_t at) {
+    auto candidate = [&](std::size_t at) __attribute__((always_inline)) {
       if (Equal(at) && starts_.IsStart(at)) {
         result = Accept(at);
         return true;
