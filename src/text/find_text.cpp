@@ -47,6 +47,9 @@ inline __m128i FoldLetters(__m128i x) {
                                       _mm_cmplt_epi8(x, _mm_set1_epi8('Z' + 1)));
   return _mm_or_si128(x, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
 }
+
+// A byte in all 16 lanes: two instructions, where SSE2's own byte broadcast takes four or five.
+inline __m128i Broadcast16(Byte b) { return _mm_set1_epi32(static_cast<int>(b * 0x01010101U)); }
 #endif
 
 inline Byte OtherCase(Byte folded) {
@@ -220,7 +223,8 @@ class Searcher {
       return false;
     };
 #if defined(DH_FIND_TEXT_AVX2)
-    if (HasAvx2()) {
+    // Texts too short for one round of 32 skip the call.
+    if (pos + 31 <= last && HasAvx2()) {
       while (std::uint32_t mask = NextFitsAvx2(t_, pos, last, a1, a2, lo1, lo2, set1, set2)) {
         do {
           const std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(mask));
@@ -232,10 +236,10 @@ class Searcher {
     }
 #endif
 #if defined(__SSE2__)
-    const __m128i want1 = _mm_set1_epi8(static_cast<char>(lo1));
-    const __m128i want2 = _mm_set1_epi8(static_cast<char>(lo2));
-    const __m128i or1 = _mm_set1_epi8(static_cast<char>(set1));
-    const __m128i or2 = _mm_set1_epi8(static_cast<char>(set2));
+    const __m128i want1 = Broadcast16(lo1);
+    const __m128i want2 = Broadcast16(lo2);
+    const __m128i or1 = Broadcast16(set1);
+    const __m128i or2 = Broadcast16(set2);
     for (; pos + 15 <= last; pos += 16) {
       const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t_ + pos + a1));
       const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t_ + pos + a2));
