@@ -11,7 +11,8 @@
 # connection, but the marketplace answers every request with "Connection: close", so it opens
 # one per address as well (checked below with curl -v before any timing). One untimed run of
 # each comes first, so the marketplace has built and cached every page before the clock runs.
-# Runs of the two alternate, so a load that comes and goes hits both alike.
+# Runs of the two alternate, so a load that comes and goes hits both alike. A third run in each
+# round times the CLI on the same pages with no item in them: what fetching alone costs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${DH_BUILD:-build}
@@ -62,7 +63,16 @@ kill $market
 wait $market 2>/dev/null || true
 "$build/bench/static_pages_server" "$dir/pages/index" "$dir/static-port" &
 server=$!
-for _ in $(seq 100); do [ -s "$dir/static-port" ] && break; sleep 0.05; done
+# The floor: the same pages with every '<' turned into '[', served by a second static server.
+# The CLI then fetches exactly as many bytes, scans each page once for its first marker and
+# finds no item, so its time is what fetching costs it, beside curl's.
+mkdir "$dir/blank"
+cp "$dir/pages/index" "$dir/blank/index"
+for f in "$dir"/pages/[0-9]*; do tr '<' '[' <"$f" >"$dir/blank/${f##*/}"; done
+"$build/bench/static_pages_server" "$dir/blank/index" "$dir/blank-port" &
+server="$server $!"
+for _ in $(seq 100); do [ -s "$dir/static-port" ] && [ -s "$dir/blank-port" ] && break; sleep 0.05; done
+blank_proxy="http://127.0.0.1:$(cat "$dir/blank-port")"
 export http_proxy="http://127.0.0.1:$(cat "$dir/static-port")"
 "$build/deal-harvester-cli" deals "${channels[@]}" >"$dir/static-rows" 2>/dev/null
 if ! cmp -s "$dir/rows" "$dir/static-rows"; then
@@ -80,14 +90,18 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 : >"$dir/cli-us"
 : >"$dir/curl-us"
+: >"$dir/floor-us"
 for _ in $(seq "$repeats"); do
   now; t0=$now_us
   "$build/deal-harvester-cli" deals "${channels[@]}" >/dev/null 2>&1
   now; t1=$now_us
   curl -s -0 "${curl_args[@]}"
   now; t2=$now_us
+  http_proxy=$blank_proxy "$build/deal-harvester-cli" deals "${channels[@]}" >/dev/null 2>&1
+  now; t3=$now_us
   echo $((t1 - t0)) >>"$dir/cli-us"
   echo $((t2 - t1)) >>"$dir/curl-us"
+  echo $((t3 - t2)) >>"$dir/floor-us"
 done
 cli_us=$(median <"$dir/cli-us")
 curl_us=$(median <"$dir/curl-us")
@@ -101,3 +115,6 @@ awk -v a="$cli_us" -v b="$curl_us" 'BEGIN { printf "ratio cli/curl: %.2f (budget
 # median of these ratios is the steadier figure.
 pair_ratio=$(paste "$dir/cli-us" "$dir/curl-us" | awk '{ printf "%.4f\n", $1 / $2 }' | median)
 echo "median of the $repeats paired ratios: $pair_ratio"
+floor_us=$(median <"$dir/floor-us")
+echo "deal-harvester-cli on the same pages with no item in them (fetching only): ${floor_us} us"
+awk -v a="$floor_us" -v b="$curl_us" 'BEGIN { printf "floor ratio cli/curl: %.2f\n", a / b }'
