@@ -68,18 +68,23 @@ Text RemoveBytes(std::string_view text, std::string_view bytes) {
       ascii[static_cast<unsigned char>(byte)] = true;
   }
   if (allAscii) {
+    // The kept stretches between dropped bytes are copied whole; a text with nothing to drop
+    // is copied once.
     Text kept;
-    kept.reserve(text.size());
+    std::size_t from = 0;
     for (std::size_t i = 0; i < text.size();) {
       if (IsLeadByte(text[i])) {
-        const std::size_t width = i + 1 < text.size() ? 2 : 1;
-        kept.append(text.substr(i, width));
-        i += width;
+        i += 2;
+      } else if (ascii[static_cast<unsigned char>(text[i])]) {
+        if (kept.empty()) kept.reserve(text.size());
+        kept.append(text.data() + from, i - from);
+        from = ++i;
       } else {
-        if (!ascii[static_cast<unsigned char>(text[i])]) kept.push_back(text[i]);
         ++i;
       }
     }
+    if (from == 0) return Text(text);
+    kept.append(text.data() + from, text.size() - from);
     return kept;
   }
   Text result(text);
