@@ -74,6 +74,29 @@ TEST(GbkTest, NarrowLiteralsAreGbkBytes) {
   EXPECT_EQ(HexBytes("聚划算"), "BE DB BB AE CB E3");
 }
 
+// Codes met for the first time by several threads at once: each thread walks all lead bytes,
+// from a lead of its own. It comes before the other conversions of this file, while the codes
+// are still new to the process.
+TEST(GbkTest, ThreadsMeetCodesAtTheSameTime) {
+  std::vector<std::string> expected;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) expected.push_back(IconvToUtf8(CodesOfLead(lead)));
+  constexpr int kThreads = 4;
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  threads.reserve(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      const int leads = static_cast<int>(expected.size());
+      for (int k = 0; k < leads; ++k) {
+        const int index = (k + t * leads / kThreads) % leads;
+        if (GbkToUtf8(CodesOfLead(0x81 + index)) != expected[index]) ++wrong[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
+}
+
 TEST(GbkTest, ConvertsBothWays) {
   EXPECT_EQ(GbkToUtf8("九块邮 1.20"), Utf8(u8"九块邮 1.20"));
   EXPECT_EQ(Shown(Utf8ToGbk(Utf8(u8"九块邮 1.20"))), Shown("九块邮 1.20"));
