@@ -285,6 +285,17 @@ TEST(GbkTest, EdgeCases) {
   }
 }
 
+// A non-ASCII byte at any place in or after the eight-byte words the ASCII check reads.
+TEST(GbkTest, CodeAfterAnyRunOfAscii) {
+  for (std::size_t run = 0; run <= 24; ++run) {
+    SCOPED_TRACE(run);
+    const std::string ascii(run, 'a');
+    EXPECT_EQ(GbkToUtf8(ascii + "\xB0\xA1" + "z"), ascii + Utf8(u8"啊z"));
+    EXPECT_EQ(GbkToUtf8(ascii + "\x80"), ascii + "?");
+    EXPECT_EQ(GbkToUtf8(ascii + "\x80" + "zzzzzzzz"), ascii + "?zzzzzzzz");
+  }
+}
+
 // Run threads and the window convert at the same time.
 TEST(GbkTest, ThreadsConvertAtTheSameTime) {
   const Text text = "九块邮 聚划算 卷皮折扣 天天特价";
