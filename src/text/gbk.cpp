@@ -98,7 +98,8 @@ Converter& Utf8Encoder() {
 // The UTF-8 form of each two-byte code, asked of iconv the first time a cell holds the code, so
 // that a cell of ASCII and codes met before is decoded without an iconv call. The decoding from
 // GB18030 keeps no state and a character's length shows in its first bytes, so a pair that iconv
-// decodes alone into whole characters comes out the same within any cell.
+// decodes alone into whole characters comes out the same within any cell; ASCII bytes come out
+// unchanged, as the all-ASCII cells already rely on.
 //
 // A slot holds the bytes in its low four bytes and their count above them; 0 until the code is
 // first met. Rows are lead bytes 0x80..0xFF, columns trail bytes 0x40..0xFF. Threads fill slots
@@ -106,7 +107,7 @@ Converter& Utf8Encoder() {
 class PairTable {
  public:
   // The cell as UTF-8 in *out, or false as soon as it holds a byte or pair that iconv does not
-  // decode alone into one to four bytes (*out is then left in an unspecified state).
+  // decode alone into one to four bytes (*out then holds nothing of use).
   bool Decode(std::string_view gbk, Converter& decoder, std::string* out) {
     // At most two output bytes per input byte; a slot's four bytes written whole never reach
     // past that.
