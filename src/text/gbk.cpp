@@ -2,11 +2,13 @@
 
 #include <iconv.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,6 +28,21 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
 
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // The converted bytes in out (room for capacity bytes) and their count, when a single call
+  // takes the whole input without an invalid, cut or irreversibly converted sequence; false
+  // otherwise.
+  bool RunClean(std::string_view input, char* out, std::size_t capacity, std::size_t* size) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(input.data());
+    std::size_t src_left = input.size();
+    char* dst = out;
+    std::size_t dst_left = capacity;
+    if (iconv(cd_, &src, &src_left, &dst, &dst_left) != 0 || src_left != 0) return false;
+    if (iconv(cd_, nullptr, nullptr, &dst, &dst_left) != 0) return false;
+    *size = capacity - dst_left;
+    return true;
+  }
 
   // The converted bytes; an input byte that cannot be converted (an invalid or incomplete
   // sequence) becomes '?' and the conversion goes on with the next byte, so it always ends.
@@ -78,9 +95,84 @@ Converter& Utf8Encoder() {
   return converter;
 }
 
+// The UTF-8 form of each two-byte code, asked of iconv the first time a cell holds the code, so
+// that a cell of ASCII and codes met before is decoded without an iconv call. The decoding from
+// GB18030 keeps no state and a character's length shows in its first bytes, so a pair that iconv
+// decodes alone into whole characters comes out the same within any cell; ASCII bytes come out
+// unchanged, as the all-ASCII cells already rely on.
+//
+// A slot holds the bytes in its low four bytes and their count above them; 0 until the code is
+// first met. Rows are lead bytes 0x80..0xFF, columns trail bytes 0x40..0xFF. Threads fill slots
+// at the same time without harm: each slot is one atomic word, and all write the same value.
+class PairTable {
+ public:
+  // The cell as UTF-8 in *out, or false as soon as it holds a byte or pair that iconv does not
+  // decode alone into one to four bytes (*out then holds nothing of use).
+  bool Decode(std::string_view gbk, Converter& decoder, std::string* out) {
+    // At most two output bytes per input byte; a slot's four bytes written whole never reach
+    // past that.
+    out->resize(gbk.size() * 2);
+    const auto* src = reinterpret_cast<const unsigned char*>(gbk.data());
+    const auto* const end = src + gbk.size();
+    char* dst = out->data();
+    while (src != end) {
+      if (*src < 0x80) {
+        *dst++ = static_cast<char>(*src++);
+        continue;
+      }
+      // A lone lead byte at the end, or a lead before a four-byte form's digit or a control
+      // byte: iconv decides.
+      if (end - src < 2 || src[1] < kFirstTrail) return false;
+      std::atomic<std::uint64_t>& slot = slots_[src[0] - kFirstLead][src[1] - kFirstTrail];
+      std::uint64_t pair = slot.load(std::memory_order_relaxed);
+      if (pair == kUnread) {
+        pair = ReadPair(decoder, src[0], src[1]);
+        slot.store(pair, std::memory_order_relaxed);
+      }
+      if (pair == kNotDecoded) return false;
+      const auto bytes = static_cast<std::uint32_t>(pair);
+      std::memcpy(dst, &bytes, sizeof bytes);
+      dst += pair >> 32;
+      src += 2;
+    }
+    out->resize(static_cast<std::size_t>(dst - out->data()));
+    return true;
+  }
+
+ private:
+  static constexpr int kFirstLead = 0x80;
+  static constexpr int kFirstTrail = 0x40;
+  static constexpr std::uint64_t kUnread = 0;
+  static constexpr std::uint64_t kNotDecoded = 1;  // bytes without a count: never a pair
+
+  static std::uint64_t ReadPair(Converter& decoder, unsigned char lead, unsigned char trail) {
+    const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    char utf8[16];
+    std::size_t size = 0;
+    if (!decoder.RunClean({pair, 2}, utf8, sizeof utf8, &size) || size == 0 || size > 4) {
+      return kNotDecoded;
+    }
+    std::uint32_t bytes = 0;
+    std::memcpy(&bytes, utf8, size);
+    return bytes | std::uint64_t{size} << 32;
+  }
+
+  std::atomic<std::uint64_t> slots_[0x100 - kFirstLead][0x100 - kFirstTrail] = {};
+};
+
+constinit PairTable g_pairs;
+
+// Eight bytes at a time: most cells are ASCII (prices, links) and come back unchanged.
 bool IsAscii(std::string_view bytes) {
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if (word & kHighBits) return false;
+  }
+  for (; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
   }
   return true;
 }
@@ -141,6 +233,8 @@ std::string GbkToUtf8(std::string_view gbk) {
   if (IsAscii(gbk)) return std::string(gbk);
   Converter& decoder = GbkDecoder();
   if (!decoder.ok()) return std::string(gbk);
+  std::string utf8;
+  if (g_pairs.Decode(gbk, decoder, &utf8)) return utf8;
   return decoder.Run(gbk);
 }
 

@@ -1,7 +1,10 @@
 #include "text/gbk.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cerrno>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -13,10 +16,85 @@ namespace {
 
 std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
+// The reference for GbkToUtf8: plain iconv from GB18030 over the whole input, each byte it
+// cannot convert written as '?' and stepped over. Main thread only.
+std::string IconvToUtf8(std::string_view gbk) {
+  static const iconv_t cd = iconv_open("UTF-8", "GB18030");
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string utf8;
+  char* src = const_cast<char*>(gbk.data());
+  std::size_t src_left = gbk.size();
+  while (src_left > 0) {
+    char buffer[256];
+    char* dst = buffer;
+    std::size_t dst_left = sizeof buffer;
+    const std::size_t result = iconv(cd, &src, &src_left, &dst, &dst_left);
+    const int error = errno;
+    utf8.append(buffer, dst);
+    if (result == static_cast<std::size_t>(-1) && error != E2BIG) {
+      utf8 += '?';
+      ++src;
+      --src_left;
+    }
+  }
+  return utf8;
+}
+
+std::string Pair(int lead, int trail) {
+  return {static_cast<char>(lead), static_cast<char>(trail)};
+}
+
+// A lead byte's two-byte codes, trail 0x40 to 0xFE, one after the other.
+std::string CodesOfLead(int lead) {
+  std::string codes;
+  for (int trail = 0x40; trail <= 0xFE; ++trail) {
+    if (trail != 0x7F) codes += Pair(lead, trail);
+  }
+  return codes;
+}
+
+// Collects the inputs on which GbkToUtf8 and iconv differ, the first few of them in hex.
+class Disagreements {
+ public:
+  void Check(std::string_view gbk) {
+    const std::string got = GbkToUtf8(gbk);
+    const std::string expected = IconvToUtf8(gbk);
+    if (got == expected || found_.size() == 10) return;
+    found_.push_back(HexBytes(gbk) + " -> " + HexBytes(got) + ", iconv " + HexBytes(expected));
+  }
+  const std::vector<std::string>& found() const { return found_; }
+
+ private:
+  std::vector<std::string> found_;
+};
+
 // The build compiles narrow literals into GBK; everything else rests on that.
 TEST(GbkTest, NarrowLiteralsAreGbkBytes) {
   EXPECT_EQ(HexBytes("九块邮"), "BE C5 BF E9 D3 CA");
   EXPECT_EQ(HexBytes("聚划算"), "BE DB BB AE CB E3");
+}
+
+// Codes met for the first time by several threads at once: each thread walks all lead bytes,
+// from a lead of its own. It comes before the other conversions of this file, while the codes
+// are still new to the process.
+TEST(GbkTest, ThreadsMeetCodesAtTheSameTime) {
+  std::vector<std::string> expected;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) expected.push_back(IconvToUtf8(CodesOfLead(lead)));
+  constexpr int kThreads = 4;
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  threads.reserve(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      const int leads = static_cast<int>(expected.size());
+      for (int k = 0; k < leads; ++k) {
+        const int index = (k + t * leads / kThreads) % leads;
+        if (GbkToUtf8(CodesOfLead(0x81 + index)) != expected[index]) ++wrong[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
 }
 
 TEST(GbkTest, ConvertsBothWays) {
@@ -127,6 +205,94 @@ TEST(GbkTest, IsValidUtf8) {
   for (const auto& [bytes, valid] : cases) {
     SCOPED_TRACE(HexBytes(bytes));
     EXPECT_EQ(IsValidUtf8(bytes), valid);
+  }
+}
+
+// Every lead/trail pair alone, between ASCII bytes, and next to the other codes of its lead; the
+// second conversion of an input uses what the first one learned.
+TEST(GbkTest, AgreesWithIconvOnEveryPair) {
+  Disagreements disagreements;
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    for (int trail = 0x00; trail <= 0xFF; ++trail) {
+      disagreements.Check(Pair(lead, trail));
+      disagreements.Check(Pair(lead, trail));
+      disagreements.Check("a" + Pair(lead, trail) + "z" + Pair(lead, trail));
+    }
+    disagreements.Check(CodesOfLead(lead));
+  }
+  EXPECT_EQ(disagreements.found(), std::vector<std::string>());
+}
+
+// Random strings of whole codes, ASCII, four-byte forms and the bytes where decoding turns.
+TEST(GbkTest, AgreesWithIconvOnRandomBytes) {
+  std::mt19937 random(20240611);
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+  const unsigned char tricky[] = {0x00, 0x30, 0x39, 0x3F, 0x40, 0x7E, 0x7F, 0x80,
+                                  0x81, 0xA1, 0xB0, 0xFE, 0xFF, 0x84, 0x90, 0xE3};
+  Disagreements disagreements;
+  for (int n = 0; n < 20000; ++n) {
+    std::string bytes;
+    const int units = pick(1, 8);
+    for (int u = 0; u < units; ++u) {
+      const int kind = pick(0, 9);
+      if (kind < 5) {  // a two-byte code
+        const int trail = pick(0x40, 0xFD);
+        bytes += Pair(pick(0x81, 0xFE), trail < 0x7F ? trail : trail + 1);
+      } else if (kind < 7) {
+        bytes += static_cast<char>(pick(0x00, 0x7F));
+      } else if (kind < 8) {  // a four-byte form, most of them valid
+        bytes +=
+            Pair(pick(0x81, 0xFE), pick(0x30, 0x39)) + Pair(pick(0x81, 0xFE), pick(0x30, 0x39));
+      } else if (kind < 9) {
+        bytes += static_cast<char>(tricky[pick(0, sizeof tricky - 1)]);
+      } else {
+        bytes += static_cast<char>(pick(0x00, 0xFF));
+      }
+    }
+    disagreements.Check(bytes);
+  }
+  EXPECT_EQ(disagreements.found(), std::vector<std::string>());
+}
+
+struct EdgeCase {
+  const char* name;
+  std::string_view gbk;
+  std::string utf8;
+};
+
+TEST(GbkTest, EdgeCases) {
+  using namespace std::literals;
+  const EdgeCase cases[] = {
+      {"four-byte form", "\x81\x30\x81\x30", "\xC2\x80"},
+      {"four-byte form after a code", "\xB0\xA1\x81\x30\x81\x30", Utf8(u8"啊\u0080")},
+      {"four-byte form past the BMP", "\x90\x30\x81\x30", Utf8(u8"\U00010000")},
+      {"cut four-byte form", "\xB0\xA1\x81\x30\x81", Utf8(u8"啊?0?")},
+      {"two-byte code past the BMP", "\xFE\x51", Utf8(u8"\U00020087")},
+      {"user-defined code", "\xA1\x40", Utf8(u8"\uE4C6")},
+      {"lone lead byte at the end", "\xB0\xA1\xB0", Utf8(u8"啊?")},
+      {"byte 0x80 between codes", "\xB0\xA1\x80\xB0\xA1", Utf8(u8"啊?啊")},
+      {"byte 0xFF after a code", "\xB0\xA1\xFF", Utf8(u8"啊?")},
+      {"lead byte before 0x7F", "\xB0\x7F", "?\x7F"},
+      {"lead byte before 0xFF", "\xB0\xFF", "??"},
+      {"lead byte before NUL", "\xB0\0"sv, "?\0"s},
+      {"NUL between codes", "\xB0\xA1\0\xB0\xA1"sv, Utf8(u8"啊\0啊"sv)},
+      {"trail bytes at the range's ends", "\x81\x40\x81\xFE", Utf8(u8"丂侢")},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HexBytes(IconvToUtf8(c.gbk)), HexBytes(c.utf8));  // the reference itself
+    EXPECT_EQ(HexBytes(GbkToUtf8(c.gbk)), HexBytes(c.utf8));
+  }
+}
+
+// A non-ASCII byte at any place in or after the eight-byte words the ASCII check reads.
+TEST(GbkTest, CodeAfterAnyRunOfAscii) {
+  for (std::size_t run = 0; run <= 24; ++run) {
+    SCOPED_TRACE(run);
+    const std::string ascii(run, 'a');
+    EXPECT_EQ(GbkToUtf8(ascii + "\xB0\xA1" + "z"), ascii + Utf8(u8"啊z"));
+    EXPECT_EQ(GbkToUtf8(ascii + "\x80"), ascii + "?");
+    EXPECT_EQ(GbkToUtf8(ascii + "\x80" + "zzzzzzzz"), ascii + "?zzzzzzzz");
   }
 }
 
