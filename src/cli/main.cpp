@@ -233,7 +233,7 @@ void PrintList(const ReportList& list, bool json) {
     } else {
       for (int col = 0; col < 7; ++col) {
         if (col) block += '\t';
-        block += GbkToUtf8(row.Cell(col));
+        AppendGbkToUtf8(block, row.Cell(col));
       }
       block += '\n';
     }

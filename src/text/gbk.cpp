@@ -106,15 +106,16 @@ Converter& Utf8Encoder() {
 // at the same time without harm: each slot is one atomic word, and all write the same value.
 class PairTable {
  public:
-  // The cell as UTF-8 in *out, or false as soon as it holds a byte or pair that iconv does not
-  // decode alone into one to four bytes (*out then holds nothing of use).
+  // The cell as UTF-8 appended to *out, or false as soon as it holds a byte or pair that iconv
+  // does not decode alone into one to four bytes (*out is then as it was).
   bool Decode(std::string_view gbk, Converter& decoder, std::string* out) {
     // At most two output bytes per input byte; a slot's four bytes written whole never reach
     // past that.
-    out->resize(gbk.size() * 2);
+    const std::size_t kept = out->size();
+    out->resize(kept + gbk.size() * 2);
     const auto* src = reinterpret_cast<const unsigned char*>(gbk.data());
     const auto* const end = src + gbk.size();
-    char* dst = out->data();
+    char* dst = out->data() + kept;
     while (src != end) {
       if (*src < 0x80) {
         *dst++ = static_cast<char>(*src++);
@@ -122,14 +123,20 @@ class PairTable {
       }
       // A lone lead byte at the end, or a lead before a four-byte form's digit or a control
       // byte: iconv decides.
-      if (end - src < 2 || src[1] < kFirstTrail) return false;
+      if (end - src < 2 || src[1] < kFirstTrail) {
+        out->resize(kept);
+        return false;
+      }
       std::atomic<std::uint64_t>& slot = slots_[src[0] - kFirstLead][src[1] - kFirstTrail];
       std::uint64_t pair = slot.load(std::memory_order_relaxed);
       if (pair == kUnread) {
         pair = ReadPair(decoder, src[0], src[1]);
         slot.store(pair, std::memory_order_relaxed);
       }
-      if (pair == kNotDecoded) return false;
+      if (pair == kNotDecoded) {
+        out->resize(kept);
+        return false;
+      }
       const auto bytes = static_cast<std::uint32_t>(pair);
       std::memcpy(dst, &bytes, sizeof bytes);
       dst += pair >> 32;
@@ -230,12 +237,22 @@ bool IsUtf8Name(const std::string& name) { return name == "utf-8" || name == "ut
 }  // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
-  if (IsAscii(gbk)) return std::string(gbk);
-  Converter& decoder = GbkDecoder();
-  if (!decoder.ok()) return std::string(gbk);
   std::string utf8;
-  if (g_pairs.Decode(gbk, decoder, &utf8)) return utf8;
-  return decoder.Run(gbk);
+  AppendGbkToUtf8(utf8, gbk);
+  return utf8;
+}
+
+void AppendGbkToUtf8(std::string& utf8, std::string_view gbk) {
+  if (IsAscii(gbk)) {
+    utf8.append(gbk);
+    return;
+  }
+  Converter& decoder = GbkDecoder();
+  if (!decoder.ok()) {
+    utf8.append(gbk);
+    return;
+  }
+  if (!g_pairs.Decode(gbk, decoder, &utf8)) utf8 += decoder.Run(gbk);
 }
 
 Text Utf8ToGbk(std::string_view utf8) {

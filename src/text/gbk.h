@@ -8,6 +8,9 @@
 // CLI's arguments and output, and for decoding response bodies. Bytes that cannot be converted
 // become '?'; the conversion never fails.
 std::string GbkToUtf8(std::string_view gbk);
+// AppendGbkToUtf8: the same conversion appended to utf8, with no text of its own in between (the
+// CLI builds its output blocks with it).
+void AppendGbkToUtf8(std::string& utf8, std::string_view gbk);
 Text Utf8ToGbk(std::string_view utf8);
 
 // ConvertToGbk: body bytes in the named character set (as a response declares it, such as

@@ -282,6 +282,10 @@ TEST(GbkTest, EdgeCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(HexBytes(IconvToUtf8(c.gbk)), HexBytes(c.utf8));  // the reference itself
     EXPECT_EQ(HexBytes(GbkToUtf8(c.gbk)), HexBytes(c.utf8));
+    // Appended after a row's earlier cells, also where the cell turns out to need iconv midway.
+    std::string row = "1	" + Utf8(u8"啊");
+    AppendGbkToUtf8(row, c.gbk);
+    EXPECT_EQ(HexBytes(row), HexBytes("1	" + Utf8(u8"啊") + c.utf8));
   }
 }
 
