@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>  // strtod_l, a GNU extension
+#include <iterator>
 
 namespace {
 
@@ -164,12 +165,19 @@ Text RealToText(double value) {
   return Text(buffer, static_cast<std::size_t>(length));
 }
 
+// 10 to the powers 0 to 22, each exact as a double and so equal to what pow gives for it.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 double RoundTo(double x, int places) {
   if (x == 0 || std::isnan(x)) return x;
   const double magnitude = std::fabs(x);
   double rounded;
   if (places > 0) {
-    const double scale = std::pow(10.0, places);
+    const double scale = places < static_cast<int>(std::size(kPowersOfTen))
+                             ? kPowersOfTen[places]
+                             : std::pow(10.0, places);
     const double y = magnitude * scale;
     // Past the range of doubles rounding changes nothing.
     if (!std::isfinite(y)) return x;

@@ -93,7 +93,11 @@ Text RemoveBytes(std::string_view text, std::string_view bytes) {
 }
 
 Text RemoveAll(std::string_view text, std::string_view target) {
-  if (text.empty() || target.empty()) return Text(text);
+  // A target whose bytes occur nowhere in the text cannot match on a character start either:
+  // the short cells this is mostly asked about are then copied after one quick look.
+  if (text.empty() || target.empty() || text.find(target) == std::string_view::npos) {
+    return Text(text);
+  }
   Text kept;
   kept.reserve(text.size());
   std::size_t from = 0;

@@ -220,6 +220,10 @@ const RoundCase kRoundCases[] = {
     {-1250, -2, -1300},
     {0, 1, 0},
     {7.0, 1, 7.0},
+    {2.2345, 3, 2.235},
+    // The last place the table of powers of ten holds, and the first one past it.
+    {-7.125, 22, -7.125},
+    {-7.125, 23, -7.125},
 };
 
 TEST(RoundToTest, HalvesAwayFromZero) {
