@@ -116,6 +116,13 @@ TextViews TextBetweenAll(std::string_view text, std::string_view left, std::stri
 }
 
 std::string_view TextBetween(std::string_view text, std::string_view left, std::string_view right) {
+  // Most fields lie between the first left marker and the first right marker after it: the walk
+  // is needed only when that left marker has no right marker after it.
+  const int at = FindText(text, left, 0, true);
+  if (at == -1) return {};
+  const int p = at + TextLength(left);
+  const int q = FindText(text, right, p, true);
+  if (q != -1) return MidText(text, p, q - p);
   FragmentWalk walk(text, left, right);
   return walk.Next().value_or(std::string_view());
 }

@@ -109,8 +109,9 @@ std::string RandomText(std::mt19937& random, const std::vector<std::string_view>
   return text;
 }
 
-// The shortcuts of the walk (the remembered right marker, the early end) against the plain
-// loop, with markers of whole characters and markers that end in a lead byte.
+// The shortcuts of the walk (the remembered right marker, the early end) and TextBetween's
+// first fragment against the plain loop, with markers of whole characters and markers that end
+// in a lead byte.
 TEST(TextBetweenTest, AgreesWithThePlainLoop) {
   std::mt19937 random(9);
   const std::vector<std::string_view> pieces = {"<", "L", "l", "R", "r", "x", "\xB0", "\xC1"};
@@ -120,8 +121,13 @@ TEST(TextBetweenTest, AgreesWithThePlainLoop) {
   for (int round = 0; round < 20000; ++round) {
     const std::string text = RandomText(random, pieces, round % 60);
     const auto& marker = markers[round % 9];
-    ASSERT_EQ(Shown(TextBetweenAll(text, marker[0], marker[1])),
-              Shown(ReferenceBetweenAll(text, marker[0], marker[1])))
+    const TextViews reference = ReferenceBetweenAll(text, marker[0], marker[1]);
+    ASSERT_EQ(Shown(TextBetweenAll(text, marker[0], marker[1])), Shown(reference))
+        << "text " << HexBytes(text) << " left " << marker[0] << " right " << marker[1];
+    // TextBetween's own path for a first left marker with a right one after it, and the walk
+    // for the rest.
+    ASSERT_EQ(Shown(TextBetween(text, marker[0], marker[1])),
+              Shown(reference.empty() ? std::string_view() : reference.front()))
         << "text " << HexBytes(text) << " left " << marker[0] << " right " << marker[1];
   }
 }
