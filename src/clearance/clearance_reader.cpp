@@ -42,9 +42,10 @@ void ReadClearancePage(std::string_view categoryId, std::string_view pageNumber,
 
 std::vector<HarvestedItem> TakeClearanceItems(std::string_view body) {
   const ItemMarkers& m = kClearanceMarkers;
+  const TextViews blocks = TextBetweenAll(body, m.blockLeft, m.blockRight, kMaxItemBlocks);
   std::vector<HarvestedItem> items;
-  for (std::string_view fragment :
-       TextBetweenAll(body, m.blockLeft, m.blockRight, kMaxItemBlocks)) {
+  items.reserve(blocks.size());
+  for (std::string_view fragment : blocks) {
     const std::string_view record = BoundedBlock(fragment);
     HarvestedItem item;
     item.title = TextBetween(record, m.titleLeft, m.titleRight);

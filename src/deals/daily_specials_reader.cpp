@@ -27,9 +27,10 @@ void ReadDailySpecialsPage(int page) {
 
 std::vector<HarvestedItem> TakeDailySpecialsItems(std::string_view body, bool postagePage) {
   const ItemMarkers& m = kDailySpecialsMarkers;
+  const TextViews blocks = TextBetweenAll(body, m.blockLeft, m.blockRight, kMaxItemBlocks);
   std::vector<HarvestedItem> items;
-  for (std::string_view fragment :
-       TextBetweenAll(body, m.blockLeft, m.blockRight, kMaxItemBlocks)) {
+  items.reserve(blocks.size());
+  for (std::string_view fragment : blocks) {
     const std::string_view block = BoundedBlock(fragment);
     HarvestedItem item;
     item.title = RemoveBytes(

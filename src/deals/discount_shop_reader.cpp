@@ -27,8 +27,10 @@ void ReadDiscountShopPage(int page) {
 
 std::vector<HarvestedItem> TakeDiscountShopItems(std::string_view body) {
   const ItemMarkers& m = kDiscountShopMarkers;
+  const TextViews pieces = SplitText(body, m.blockLeft, kMaxItemBlocks);
   std::vector<HarvestedItem> items;
-  for (std::string_view piece : SplitText(body, m.blockLeft, kMaxItemBlocks)) {
+  items.reserve(pieces.size());
+  for (std::string_view piece : pieces) {
     HarvestedItem item;
     Text title(TextBetween(TextBetween(piece, m.titleLeft, m.titleRight), "_blank\">", "</a>"));
     title = RemoveAll(RemoveAll(title, "<b>"), "</b>");

@@ -25,10 +25,11 @@ void ReadGroupBuyPage(int page) {
 
 std::vector<HarvestedItem> TakeGroupBuyItems(std::string_view body) {
   const ItemMarkers& m = kGroupBuyMarkers;
-  std::vector<HarvestedItem> items;
   const std::string_view list = TextBetween(body, "J_JuHomeList", "</html>");
-  for (std::string_view fragment :
-       TextBetweenAll(list, m.blockLeft, m.blockRight, kMaxItemBlocks)) {
+  const TextViews blocks = TextBetweenAll(list, m.blockLeft, m.blockRight, kMaxItemBlocks);
+  std::vector<HarvestedItem> items;
+  items.reserve(blocks.size());
+  for (std::string_view fragment : blocks) {
     const std::string_view block = BoundedBlock(fragment);
     HarvestedItem item;
     Text title = RemoveBytes(TextBetween(TextBetween(block, m.titleLeft, m.titleRight), ">", "</h"),

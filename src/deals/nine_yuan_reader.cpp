@@ -24,8 +24,10 @@ void ReadNineYuanPage(int page) {
 
 std::vector<HarvestedItem> TakeNineYuanItems(std::string_view body) {
   const ItemMarkers& m = kNineYuanMarkers;
+  const TextViews blocks = SplitText(body, m.blockLeft, kMaxItemBlocks);
   std::vector<HarvestedItem> items;
-  for (std::string_view block : SplitText(body, m.blockLeft, kMaxItemBlocks)) {
+  items.reserve(blocks.size());
+  for (std::string_view block : blocks) {
     HarvestedItem item;
     item.title = RemoveBytes(
         TextBetween(TextBetween(block, m.titleLeft, m.titleRight), "\">", "</a>"), " \r\n");
