@@ -9,6 +9,9 @@ namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
+// How long a stretch of text NextMatch still counts as a cell.
+constexpr std::size_t kShortText = 256;
+
 // True when stepping character by character from offset from lands on the text's last byte.
 bool StepsOntoLastByte(std::string_view text, std::size_t from) {
   std::size_t i = from;
@@ -21,6 +24,19 @@ bool StepsOntoLastByte(std::string_view text, std::size_t from) {
 // at the end for a character of its own, so a one-byte target can still match it there.
 std::size_t NextMatch(std::string_view text, std::string_view target, std::size_t from) {
   if (from >= text.size()) return kNone;
+  // A short cell and a target that begins with a one-byte character: each byte match is a
+  // character start when the run of bytes of 0x80 and above directly before it, counted back no
+  // further than from, is even (any byte below 0x80 ends a character). Cheaper than FindText's
+  // setup for the few bytes of a cell; a long text keeps FindText's scan.
+  if (text.size() - from <= kShortText && static_cast<unsigned char>(target[0]) < 0x80) {
+    for (std::size_t at = text.find(target, from); at != std::string_view::npos;
+         at = text.find(target, at + 1)) {
+      std::size_t run = 0;
+      while (at - run > from && static_cast<unsigned char>(text[at - run - 1]) >= 0x80) ++run;
+      if (run % 2 == 0) return at;
+    }
+    return kNone;
+  }
   const int pos = FindText(text, target, static_cast<int>(from) + 1, false);
   if (pos != -1) return static_cast<std::size_t>(pos) - 1;
   if (target.size() == 1 && IsLeadByte(target[0]) && text.back() == target[0] &&

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <string>
@@ -133,6 +134,50 @@ TEST(RemoveBytesTest, AgreesWithRemoveAllOfEachByteInTurn) {
     for (char byte : bytes) expected = RemoveAll(expected, std::string_view(&byte, 1));
     ASSERT_EQ(Shown(RemoveBytes(text, bytes)), Shown(expected))
         << ::testing::PrintToString(Shown(text));
+  }
+}
+
+// The plain walk of SplitText and RemoveAll: step by characters from `from` (a lead byte and
+// the byte after it, a lone lead byte at the end on its own) and compare at each step.
+std::size_t ReferenceNextMatch(std::string_view text, std::string_view target, std::size_t from) {
+  for (std::size_t i = from; i + target.size() <= text.size();
+       i += IsLeadByte(text[i]) && i + 1 < text.size() ? 2 : 1) {
+    if (text.substr(i, target.size()) == target) return i;
+  }
+  return std::string_view::npos;
+}
+
+// Cells and long texts (each takes its own search), dense with lead bytes, their ASCII second
+// bytes and markup, against targets that begin on either kind of byte; a piece or removal may
+// end in the middle of a character, so the next walk starts there.
+TEST(RemoveAllTest, SplitTextAndRemoveAllAgreeWithThePlainWalk) {
+  std::mt19937 random(20260113);
+  const std::string_view alphabet = "<a/b>\xB0\xC1\xA1";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  for (int round = 0; round < 6000; ++round) {
+    std::string text;
+    for (int i = round % 100 == 0 ? 700 : round % 40; i > 0; --i) {
+      text.push_back(alphabet[pick(random)]);
+    }
+    std::string target;
+    for (int i = 1 + round % 3; i > 0; --i) target.push_back(alphabet[pick(random)]);
+    Text removed;
+    TextViews pieces;
+    std::size_t from = 0;
+    for (std::size_t at; (at = ReferenceNextMatch(text, target, from)) != std::string_view::npos;
+         from = at + target.size()) {
+      removed.append(text, from, at - from);
+      pieces.push_back(std::string_view(text).substr(from, at - from));
+    }
+    removed.append(text, std::min(from, text.size()));
+    if (from < text.size()) pieces.push_back(std::string_view(text).substr(from));
+    if (text.empty()) pieces.clear();
+    ASSERT_EQ(Shown(RemoveAll(text, target)), Shown(removed))
+        << "text " << ::testing::PrintToString(Shown(text)) << " target "
+        << ::testing::PrintToString(Shown(target));
+    ASSERT_EQ(Shown(SplitText(text, target)), Shown(pieces))
+        << "text " << ::testing::PrintToString(Shown(text)) << " target "
+        << ::testing::PrintToString(Shown(target));
   }
 }
 
