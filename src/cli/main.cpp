@@ -245,14 +245,17 @@ void PrintList(const ReportList& list, bool json) {
   std::fwrite(block.data(), 1, block.size(), stdout);
 }
 
-// An entry per line; the CR LF that leads the first entry gives no empty line.
+// An entry per line; the CR LF that leads the first entry gives no empty line. The lines go out
+// in one write: standard error has no buffer of its own.
 void PrintLog(const LogBox& log) {
   const Text content = log.Content();
+  std::string lines;
   for (std::string_view entry : SplitText(content, "\r\n")) {
     if (entry.empty()) continue;
-    const std::string line = GbkToUtf8(entry) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    AppendGbkToUtf8(lines, entry);
+    lines += '\n';
   }
+  std::fwrite(lines.data(), 1, lines.size(), stderr);
 }
 
 }  // namespace
