@@ -63,6 +63,12 @@ struct CheckBox {
   ChangeNumber lastChange_ = 0;
 };
 
+// The state of a control that holds one text (edit box, log box), as of the change asOf.
+struct TextSnapshot {
+  Text text;
+  ChangeNumber asOf;
+};
+
 struct EditBox {
   EditBox(ChangeJournal& journal, const char* name, const char* text);
   const char* const name;
@@ -71,10 +77,7 @@ struct EditBox {
   void WriteText(std::string_view text);
   void UserSetText(std::string_view text);
 
-  struct Snapshot {
-    Text text;
-    ChangeNumber asOf;
-  };
+  using Snapshot = TextSnapshot;
   Snapshot Snap() const;
 
  private:
@@ -96,10 +99,7 @@ struct LogBox {
   // newText; whatever was appended after them and not yet shown stays behind it.
   void UserReplace(std::size_t mirroredLength, std::string_view newText);
 
-  struct Snapshot {
-    Text text;
-    ChangeNumber asOf;
-  };
+  using Snapshot = TextSnapshot;
   Snapshot Snap() const;
 
  private:
