@@ -6,7 +6,7 @@
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
 #include "controls/start_up_states.h"
-#include "deals/daily_specials_reader.h"
+#include "deals/daily_deals_reader.h"
 #include "deals/deal_run.h"
 #include "deals/discount_shop_reader.h"
 #include "deals/group_buy_reader.h"

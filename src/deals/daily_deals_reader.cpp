@@ -1,4 +1,4 @@
-#include "deals/daily_specials_reader.h"
+#include "deals/daily_deals_reader.h"
 
 #include "controls/activity_log.h"
 #include "deals/deal_run.h"
