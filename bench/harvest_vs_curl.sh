@@ -15,17 +15,21 @@
 # round times the CLI on the same pages with no item in them: what fetching alone costs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${DH_BUILD:-build}
+source scripts/lib/build_dir.sh
+source scripts/lib/market.sh
+build=${DH_BUILD:-$(build_dir default)}
 which=${1:-all}
 repeats=${2:-11}
 dir=$(mktemp -d)
-"$build/sample-market" --port 0 --port-file "$dir/port" --log "$dir/requests" >/dev/null &
-market=$!
-server=
-trap 'kill $market $server 2>/dev/null; wait $market $server 2>/dev/null; rm -rf "$dir"' EXIT
-for _ in $(seq 100); do [ -s "$dir/port" ] && break; sleep 0.05; done
+at_exit rm -rf "$dir"
+servers=()
+stop_servers() {
+  ((${#servers[@]} == 0)) || { kill "${servers[@]}"; wait "${servers[@]}"; } 2>/dev/null
+}
+at_exit stop_servers
+market_start "$build/sample-market" --log "$dir/requests"
 unset no_proxy NO_PROXY
-export http_proxy="http://127.0.0.1:$(cat "$dir/port")"
+export http_proxy=$market_proxy
 
 urls=()
 for p in $(seq 9); do urls+=("http://nine.market.example/d/jiu?&u=jiu/all/$p"); done
@@ -59,10 +63,9 @@ for u in "${urls[@]}"; do
   curl -s -0 -o "$dir/pages/$i" "$u"
   printf '%s\t%s\n' "$u" "$i" >>"$dir/pages/index"
 done
-kill $market
-wait $market 2>/dev/null || true
+market_stop
 "$build/bench/static_pages_server" "$dir/pages/index" "$dir/static-port" &
-server=$!
+servers+=($!)
 # The floor: the same pages with every '<' turned into '[', served by a second static server.
 # The CLI then fetches exactly as many bytes, scans each page once for its first marker and
 # finds no item, so its time is what fetching costs it, beside curl's.
@@ -70,7 +73,7 @@ mkdir "$dir/blank"
 cp "$dir/pages/index" "$dir/blank/index"
 for f in "$dir"/pages/[0-9]*; do tr '<' '[' <"$f" >"$dir/blank/${f##*/}"; done
 "$build/bench/static_pages_server" "$dir/blank/index" "$dir/blank-port" &
-server="$server $!"
+servers+=($!)
 for _ in $(seq 100); do [ -s "$dir/static-port" ] && [ -s "$dir/blank-port" ] && break; sleep 0.05; done
 blank_proxy="http://127.0.0.1:$(cat "$dir/blank-port")"
 export http_proxy="http://127.0.0.1:$(cat "$dir/static-port")"

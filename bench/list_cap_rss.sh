@@ -9,17 +9,16 @@
 #   DH_CLI=path/to/deal-harvester-cli bench/list_cap_rss.sh   another CLI (an older one, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${DH_BUILD:-build}
+source scripts/lib/build_dir.sh
+source scripts/lib/market.sh
+build=${DH_BUILD:-$(build_dir default)}
 pages=${1:-500}
 records=${2:-2000}
 dir=$(mktemp -d)
-"$build/sample-market" --port 0 --port-file "$dir/port" --feed-pages "$pages" \
-  --feed-records "$records" >/dev/null &
-market=$!
-trap 'kill $market 2>/dev/null; wait $market 2>/dev/null; rm -rf "$dir"' EXIT
-for _ in $(seq 100); do [ -s "$dir/port" ] && break; sleep 0.05; done
+at_exit rm -rf "$dir"
+market_start "$build/sample-market" --feed-pages "$pages" --feed-records "$records"
 unset no_proxy NO_PROXY
-export http_proxy="http://127.0.0.1:$(cat "$dir/port")"
+export http_proxy=$market_proxy
 
 categories=居家床品,个人护理,洗护清洁,都市型男,流行男鞋,零食特产,冲饮茶艺,粮油干货,水产蔬果,纯粮酿造,滋补佳品,舒适内衣,鲜花绿植,教育培训,家有爱宠
 /usr/bin/time -f '%e %M' -o "$dir/time" "${DH_CLI:-$build/deal-harvester-cli}" clearance 年末清仓夜场 \

@@ -8,6 +8,8 @@ set -euo pipefail
 build=$(cd "${1:?usage: end_to_end.sh BUILD_DIR VERSION}" && pwd)
 version=${2:?usage: end_to_end.sh BUILD_DIR VERSION}
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../../scripts/lib/market.sh
+source "$here/../../scripts/lib/market.sh"
 
 if [ -z "${DH_E2E_DISPLAY:-}" ]; then
   # A display of our own, whatever the caller has.
@@ -17,15 +19,11 @@ fi
 artifacts="$build/artifacts"
 mkdir -p "$artifacts"
 work=$(mktemp -d)
-market_pid=""
+at_exit rm -rf "$work"
 program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$market_pid" ] && kill "$market_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
+stop_program() {
+  [ -z "$program_pid" ] || { kill "$program_pid"; wait "$program_pid"; } 2>/dev/null
 }
-trap cleanup EXIT
 
 fail() {
   echo "end_to_end: $*" >&2
@@ -44,16 +42,12 @@ wait_for() {
   done
 }
 
-"$build/sample-market" --port 0 --port-file "$work/port" --version-answer 1.21 \
-  --log "$work/requests.log" >/dev/null &
-market_pid=$!
-wait_for 10 test -s "$work/port" || fail "the sample marketplace did not start"
-port=$(cat "$work/port")
+market_start "$build/sample-market" --version-answer 1.21 --log "$work/requests.log"
 
 unset no_proxy NO_PROXY
-http_proxy="http://127.0.0.1:$port" QT_QPA_PLATFORM=xcb "$build/deal-harvester" \
-  >"$work/program.out" 2>&1 &
+http_proxy=$market_proxy QT_QPA_PLATFORM=xcb "$build/deal-harvester" >"$work/program.out" 2>&1 &
 program_pid=$!
+at_exit stop_program
 
 title="Deal Harvester $version"
 wait_for 20 xwininfo -name "$title" || fail "the window did not open"
