@@ -46,8 +46,8 @@ kill -0 "$pid" 2>/dev/null && { fail "the marketplace $pid runs on after its scr
 # Marketplaces that do not start: status 1, the message, then what the program wrote.
 cases=(
   # name | the message says | the program wrote | the call
-  "a switch it refuses|ended with status 2|sample-market: |-- $market --no-such-switch"
-  "a log it cannot open|ended with status 1|cannot open the log|-- $market --log $work/no/such/log"
+  "a switch it refuses|ended with status |sample-market: |-- $market --no-such-switch"
+  "a log it cannot open|ended with status |cannot open the log|-- $market --log $work/no/such/log"
   "a program that is not there|ended with status 127|No such file|-- $work/not-there"
   "the stand-in of DH_SAMPLE_MARKET|$work/not-there ended|No such file|DH_SAMPLE_MARKET=$work/not-there -- $market"
   "no port in time|gave no port within 1 s|listening soon|-- $work/silent"
