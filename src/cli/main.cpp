@@ -28,7 +28,8 @@
 
 namespace {
 
-// Which sub-commands take an option: a set of these bits.
+// A sub-command's bits, and an option's: a sub-command takes the options that share a bit with
+// it (one with several bits takes the options of each).
 enum Scope : unsigned {
   kDeals = 1,      // deals
   kClearance = 2,  // clearance PANEL
@@ -48,9 +49,9 @@ struct Options {
 };
 
 struct SubCommand {
-  const char* name;
-  const char* operand;  // the word that follows the name, or nullptr
-  Scope scope;
+  const char* name;     // its words, as the command line spells them
+  const char* operand;  // "PANEL" when a clearance panel follows the name, or nullptr
+  unsigned scope;       // its Scope bits
   const char* help;
 };
 
@@ -134,13 +135,25 @@ std::string Spelled(const char* word, const char* next) {
 
 std::string OptionForm(const OptionRow& row) { return Spelled(row.name, row.value); }
 
-// The options of exactly scope, each in brackets, those of one group as one choice:
+// One rule for parsing and usage alike: a sub-command takes the options whose scope shares a
+// bit with its own.
+bool Takes(const SubCommand& command, const OptionRow& row) {
+  return (row.scope & command.scope) != 0;
+}
+
+bool TakenByEvery(const OptionRow& row) {
+  return std::all_of(std::begin(kSubCommands), std::end(kSubCommands),
+                     [&](const SubCommand& command) { return Takes(command, row); });
+}
+
+// The options that shown picks, each in brackets, those of one group as one choice:
 // " [--price-below N] [--json | --csv]".
-std::string UsageOptions(unsigned scope) {
+template <typename Shown>
+std::string UsageOptions(Shown shown) {
   std::string line;
   const char* group = nullptr;
   for (const OptionRow& row : kOptions) {
-    if (row.scope != scope) continue;
+    if (!shown(row)) continue;
     if (group && row.group && std::strcmp(group, row.group) == 0) {
       line.pop_back();
       line += " | " + OptionForm(row) + "]";
@@ -153,15 +166,17 @@ std::string UsageOptions(unsigned scope) {
 }
 
 // "usage: deal-harvester-cli {deals [--channels LIST] | clearance PANEL ...} [--price-below N]
-// ...": each sub-command with the options only it takes, then the options every one takes.
+// ...": each sub-command with the options that not every one takes, then those every one takes.
 const std::string& UsageLine() {
   static const std::string line = [] {
     std::string usage = "usage: deal-harvester-cli {";
     for (const SubCommand& command : kSubCommands) {
       if (&command != kSubCommands) usage += " | ";
-      usage += Spelled(command.name, command.operand) + UsageOptions(command.scope);
+      usage += Spelled(command.name, command.operand);
+      usage += UsageOptions(
+          [&](const OptionRow& row) { return Takes(command, row) && !TakenByEvery(row); });
     }
-    return usage + "}" + UsageOptions(kEither);
+    return usage + "}" + UsageOptions(TakenByEvery);
   }();
   return line;
 }
@@ -303,34 +318,47 @@ void CheckGroup(const OptionRow& row, std::span<const OptionRow* const> taken) {
   }
 }
 
+// How many arguments from argv[1] on spell command's name, word for word ("clearance": one),
+// or 0 when they do not.
+int WordsSpelling(const SubCommand& command, int argc, char** argv) {
+  const TextViews words = SplitText(command.name, " ");
+  if (argc <= static_cast<int>(words.size())) return 0;
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    if (words[w] != argv[1 + w]) return 0;
+  }
+  return static_cast<int>(words.size());
+}
+
 Options ParseOptions(int argc, char** argv) {
   Options o;
   AnswerHelpOrVersion(argc, argv);
   if (argc < 2) UsageError("a sub-command is needed");
-  const std::string name = argv[1];
   const SubCommand* command = nullptr;
+  int i = 1;
   for (const SubCommand& each : kSubCommands) {
-    if (name == each.name) command = &each;
+    if (const int words = WordsSpelling(each, argc, argv)) {
+      command = &each;
+      i += words;
+    }
   }
-  if (!command) UsageError("unknown sub-command: " + name);
-  int i = 2;
+  if (!command) UsageError(std::string("unknown sub-command: ") + argv[1]);
+  o.clearance = (command->scope & kClearance) != 0;
   if (command->operand) {
-    if (argc < 3 || argv[2][0] == '-') UsageError(name + " needs a " + command->operand);
-    i = 3;
-  }
-  if (command->scope == kClearance) {
-    o.clearance = true;
-    const Text page = Utf8ToGbk(argv[2]);
+    if (i >= argc || argv[i][0] == '-') {
+      UsageError(std::string(command->name) + " needs a " + command->operand);
+    }
+    const Text page = Utf8ToGbk(argv[i]);
     for (const ClearancePanel& panel : ClearancePanels()) {
       if (page == panel.page) o.panel = &panel;
     }
-    if (!o.panel) UsageError(std::string("unknown panel: ") + argv[2]);
+    if (!o.panel) UsageError(std::string("unknown panel: ") + argv[i]);
+    ++i;
   }
   std::vector<const OptionRow*> taken;
   for (; i < argc; ++i) {
     const std::string option = argv[i];
     const OptionRow* row = FindOption(option);
-    if (!row || !(row->scope & command->scope)) UsageError("unknown option: " + option);
+    if (!row || !Takes(*command, *row)) UsageError("unknown option: " + option);
     std::string value;
     if (row->value) {
       if (i + 1 >= argc) UsageError(option + " needs a value");
