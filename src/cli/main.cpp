@@ -1,22 +1,25 @@
 // deal-harvester-cli: a harvest without the window, on the same procedures. It creates the
 // controls in their start-up states, applies its options to them as a user would, runs, waits
-// and prints the rows (stdout: TSV, or JSON Lines with --json) and the activity log (stderr),
-// UTF-8. -h/--help prints the usage, --version the version; both exit 0 before anything else.
+// and prints the rows (stdout: TSV, JSON Lines with --json, CSV with --csv) and the activity log
+// (stderr), UTF-8. -h/--help prints the usage, --version the version; both exit 0 before
+// anything else. The sub-commands and the options are tables: they drive the parsing, the usage
+// line and the help alike.
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "clearance/clearance_run.h"
 #include "controls/controls.h"
 #include "deals/deal_run.h"
-#include "json_lines.h"
+#include "output/json_lines.h"
+#include "output/row_output.h"
 #include "project/version.h"
 #include "results/column_sort.h"
 #include "results/keyword_search.h"
@@ -25,9 +28,14 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: deal-harvester-cli {deals [--channels LIST] | clearance PANEL [--categories LIST]} "
-    "[--price-below N] [--discount-below X] [--sort COL] [--search KEYWORD] [--json]";
+// A sub-command's bits, and an option's: a sub-command takes the options that share a bit with
+// it (one with several bits takes the options of each).
+enum Scope : unsigned {
+  kDeals = 1,      // deals
+  kClearance = 2,  // clearance PANEL
+  kEither = kDeals | kClearance,
+  kAtOnce = 4,  // answered wherever it stands outside an option's value, before anything else
+};
 
 struct Options {
   bool clearance = false;
@@ -37,38 +45,179 @@ struct Options {
   std::optional<std::string> discountBelow;
   int sortColumn = -1;
   std::optional<std::string> keyword;
-  bool json = false;
+  RowFormat format = RowFormat::kTsv;
 };
 
+struct SubCommand {
+  const char* name;     // its words, as the command line spells them
+  const char* operand;  // "PANEL" when a clearance panel follows the name, or nullptr
+  unsigned scope;       // its Scope bits
+  const char* help;
+};
+
+// An option of the command line. Options of one group exclude each other; the usage line shows
+// them as one choice. A help text's further lines are indented under its first.
+struct OptionRow {
+  const char* name;
+  const char* alias;  // a short spelling, or nullptr
+  const char* value;  // what its value is called, or nullptr for a switch
+  unsigned scope;     // the Scope bits of the sub-commands that take it
+  const char* group;  // nullptr, or the name of its group of exclusive options
+  const char* help;
+  // Sets what the option says in o; value is the option's value (empty for a switch). May end
+  // the program: a usage error, or an answer such as the help.
+  void (*take)(Options& o, const std::string& value);
+};
+
+[[noreturn]] void UsageError(const std::string& why);
+[[noreturn]] void PrintHelp();
+bool IsWholeNumber(const std::string& s, bool allowPoint);
+
+constexpr SubCommand kSubCommands[] = {
+    {"deals", nullptr, kDeals, "harvest the deal channels (all four unless --channels)"},
+    {"clearance", "PANEL", kClearance, "harvest the categories of one clearance panel"},
+};
+
+constexpr OptionRow kOptions[] = {
+    {"--channels", nullptr, "LIST", kDeals, nullptr,
+     "comma-separated channel names to harvest (deals only); the\nothers are left out",
+     [](Options& o, const std::string& v) { o.list = v; }},
+    {"--categories", nullptr, "LIST", kClearance, nullptr,
+     "comma-separated category captions of PANEL (clearance only)",
+     [](Options& o, const std::string& v) { o.list = v; }},
+    {"--price-below", nullptr, "N", kEither, nullptr,
+     "keep items whose price is below the whole number N",
+     [](Options& o, const std::string& v) {
+       if (!IsWholeNumber(v, false)) UsageError("--price-below takes a whole number");
+       o.priceBelow = v;
+     }},
+    {"--discount-below", nullptr, "X", kEither, nullptr,
+     "keep items whose discount is below X (tenths, 4.9 = 49 %)",
+     [](Options& o, const std::string& v) {
+       if (!IsWholeNumber(v, true)) UsageError("--discount-below takes a number");
+       o.discountBelow = v;
+     }},
+    {"--sort", nullptr, "COL", kEither, nullptr,
+     "sort the rows by column COL, 0 to 6, after the run",
+     [](Options& o, const std::string& v) {
+       if (v.size() != 1 || v[0] < '0' || v[0] > '6') UsageError("--sort takes 0 to 6");
+       o.sortColumn = v[0] - '0';
+     }},
+    {"--search", nullptr, "KEYWORD", kEither, nullptr,
+     "print only the rows whose title holds KEYWORD",
+     [](Options& o, const std::string& v) { o.keyword = v; }},
+    {"--json", nullptr, nullptr, kEither, "format",
+     "print one JSON object per row (JSON Lines) instead of TSV",
+     [](Options& o, const std::string&) { o.format = RowFormat::kJsonLines; }},
+    {"--csv", nullptr, nullptr, kEither, "format",
+     "print CSV for spreadsheets (RFC 4180) instead of TSV; not\nwith --json",
+     [](Options& o, const std::string&) { o.format = RowFormat::kCsv; }},
+    {"--help", "-h", nullptr, kAtOnce, nullptr, "print this help and exit",
+     [](Options&, const std::string&) { PrintHelp(); }},
+    {"--version", nullptr, nullptr, kAtOnce, nullptr, "print the version and exit",
+     [](Options&, const std::string&) {
+       std::printf("deal-harvester-cli %s\n", project::kVersion);
+       std::exit(0);
+     }},
+};
+
+const OptionRow* FindOption(std::string_view arg) {
+  for (const OptionRow& row : kOptions) {
+    if (arg == row.name || (row.alias && arg == row.alias)) return &row;
+  }
+  return nullptr;
+}
+
+// "word next", or word alone when there is no next: "--sort COL", "--json", "clearance PANEL".
+std::string Spelled(const char* word, const char* next) {
+  return next ? std::string(word) + " " + next : std::string(word);
+}
+
+std::string OptionForm(const OptionRow& row) { return Spelled(row.name, row.value); }
+
+// One rule for parsing and usage alike: a sub-command takes the options whose scope shares a
+// bit with its own.
+bool Takes(const SubCommand& command, const OptionRow& row) {
+  return (row.scope & command.scope) != 0;
+}
+
+bool TakenByEvery(const OptionRow& row) {
+  return std::all_of(std::begin(kSubCommands), std::end(kSubCommands),
+                     [&](const SubCommand& command) { return Takes(command, row); });
+}
+
+// The options that shown picks, each in brackets, those of one group as one choice:
+// " [--price-below N] [--json | --csv]".
+template <typename Shown>
+std::string UsageOptions(Shown shown) {
+  std::string line;
+  const char* group = nullptr;
+  for (const OptionRow& row : kOptions) {
+    if (!shown(row)) continue;
+    if (group && row.group && std::strcmp(group, row.group) == 0) {
+      line.pop_back();
+      line += " | " + OptionForm(row) + "]";
+    } else {
+      line += " [" + OptionForm(row) + "]";
+    }
+    group = row.group;
+  }
+  return line;
+}
+
+// "usage: deal-harvester-cli {deals [--channels LIST] | clearance PANEL ...} [--price-below N]
+// ...": each sub-command with the options that not every one takes, then those every one takes.
+const std::string& UsageLine() {
+  static const std::string line = [] {
+    std::string usage = "usage: deal-harvester-cli {";
+    for (const SubCommand& command : kSubCommands) {
+      if (&command != kSubCommands) usage += " | ";
+      usage += Spelled(command.name, command.operand);
+      usage += UsageOptions(
+          [&](const OptionRow& row) { return Takes(command, row) && !TakenByEvery(row); });
+    }
+    return usage + "}" + UsageOptions(TakenByEvery);
+  }();
+  return line;
+}
+
 [[noreturn]] void UsageError(const std::string& why) {
-  std::fprintf(stderr, "deal-harvester-cli: %s; %s\n", why.c_str(), kUsage);
+  std::fprintf(stderr, "deal-harvester-cli: %s; %s\n", why.c_str(), UsageLine().c_str());
   std::exit(2);
+}
+
+// A help entry: the two-space indent, what it describes in a column of 22, its help text, each
+// further line of it under the first.
+std::string HelpEntry(const std::string& described, std::string_view help) {
+  constexpr std::size_t kColumn = 22;
+  std::string entry = "  " + described;
+  entry.append(described.size() < kColumn ? kColumn - described.size() : 1, ' ');
+  for (const char ch : help) {
+    entry += ch;
+    if (ch == '\n') entry.append(2 + kColumn, ' ');
+  }
+  return entry + "\n";
 }
 
 // The help text (GBK): usage, sub-commands, options with the channel, panel and category names,
 // output and exit codes.
 Text HelpText() {
   Text help = "Usage:";
-  help += std::string_view(kUsage).substr(6);
+  help += std::string_view(UsageLine()).substr(6);
   help +=
       "\n\nHarvests the deal channels or a clearance panel of the marketplace without the "
       "window, then prints the rows (stdout) and the activity log (stderr), UTF-8. Requests go "
       "through the proxy that the http_proxy environment variable names, if any.\n\n"
-      "Sub-commands:\n"
-      "  deals                 harvest the deal channels (all four unless --channels)\n"
-      "  clearance PANEL       harvest the categories of one clearance panel\n\n"
-      "Options:\n"
-      "  --channels LIST       comma-separated channel names to harvest (deals only); the\n"
-      "                        others are left out\n"
-      "  --categories LIST     comma-separated category captions of PANEL (clearance only)\n"
-      "  --price-below N       keep items whose price is below the whole number N\n"
-      "  --discount-below X    keep items whose discount is below X (tenths, 4.9 = 49 %)\n"
-      "  --sort COL            sort the rows by column COL, 0 to 6, after the run\n"
-      "  --search KEYWORD      print only the rows whose title holds KEYWORD\n"
-      "  --json                print one JSON object per row (JSON Lines) instead of TSV\n"
-      "  -h, --help            print this help and exit\n"
-      "  --version             print the version and exit\n\n"
-      "Channels (in run order):\n ";
+      "Sub-commands:\n";
+  for (const SubCommand& command : kSubCommands) {
+    help += HelpEntry(Spelled(command.name, command.operand), command.help);
+  }
+  help += "\nOptions:\n";
+  for (const OptionRow& row : kOptions) {
+    help +=
+        HelpEntry(row.alias ? std::string(row.alias) + ", " + row.name : OptionForm(row), row.help);
+  }
+  help += "\nChannels (in run order):\n ";
   for (const DealChannel& channel : DealChannels()) {
     help += " ";
     help += channel.name;
@@ -93,7 +242,13 @@ Text HelpText() {
     help += key;
   }
   help +=
-      "\n  (columns 0 to 6, in this order), each a string holding the cell as in TSV.\n\n"
+      "\n  (columns 0 to 6, in this order), each a string holding the cell as in TSV.\n"
+      "  CSV (RFC 4180): a header record of those keys, then a record per row; a cell that\n"
+      "  holds a comma, a double quote, CR or LF is put in double quotes, its double quotes\n"
+      "  doubled; lines end in CR LF; UTF-8 without a byte-order mark. A spreadsheet runs a\n"
+      "  cell that begins with =, +, -, @, TAB or CR as a formula: such a cell is written with\n"
+      "  a leading ' unless it is a plain number (an optional sign, digits, and at most one\n"
+      "  point followed by digits: -1 stays -1).\n\n"
       "Exit status:\n"
       "  0  the run ended (pages that could not be read give no rows)\n"
       "  2  a usage error: unknown sub-command, panel, channel, category, column or option,\n"
@@ -103,20 +258,22 @@ Text HelpText() {
   return help;
 }
 
+[[noreturn]] void PrintHelp() {
+  const std::string help = GbkToUtf8(HelpText());
+  std::fwrite(help.data(), 1, help.size(), stdout);
+  std::exit(0);
+}
+
 // -h/--help and --version anywhere outside an option's value are answered at once.
 void AnswerHelpOrVersion(int argc, char** argv) {
+  Options unused;
   for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--channels" || arg == "--categories" || arg == "--price-below" ||
-        arg == "--discount-below" || arg == "--sort" || arg == "--search") {
+    const OptionRow* row = FindOption(argv[i]);
+    if (!row) continue;
+    if (row->value) {
       ++i;
-    } else if (arg == "-h" || arg == "--help") {
-      const std::string help = GbkToUtf8(HelpText());
-      std::fwrite(help.data(), 1, help.size(), stdout);
-      std::exit(0);
-    } else if (arg == "--version") {
-      std::printf("deal-harvester-cli %s\n", project::kVersion);
-      std::exit(0);
+    } else if (row->scope & kAtOnce) {
+      row->take(unused, "");
     }
   }
 }
@@ -151,50 +308,65 @@ bool IsWholeNumber(const std::string& s, bool allowPoint) {
   return digit;
 }
 
+// Options of one group taken together: a usage error.
+void CheckGroup(const OptionRow& row, std::span<const OptionRow* const> taken) {
+  if (!row.group) return;
+  for (const OptionRow* other : taken) {
+    if (other != &row && other->group && std::strcmp(other->group, row.group) == 0) {
+      UsageError(std::string(other->name) + " and " + row.name + " cannot go together");
+    }
+  }
+}
+
+// How many arguments from argv[1] on spell command's name, word for word ("clearance": one),
+// or 0 when they do not.
+int WordsSpelling(const SubCommand& command, int argc, char** argv) {
+  const TextViews words = SplitText(command.name, " ");
+  if (argc <= static_cast<int>(words.size())) return 0;
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    if (words[w] != argv[1 + w]) return 0;
+  }
+  return static_cast<int>(words.size());
+}
+
 Options ParseOptions(int argc, char** argv) {
   Options o;
   AnswerHelpOrVersion(argc, argv);
   if (argc < 2) UsageError("a sub-command is needed");
-  const std::string command = argv[1];
-  int i = 2;
-  if (command == "deals") {
-  } else if (command == "clearance") {
-    o.clearance = true;
-    if (argc < 3 || argv[2][0] == '-') UsageError("clearance needs a PANEL");
-    const Text page = Utf8ToGbk(argv[2]);
+  const SubCommand* command = nullptr;
+  int i = 1;
+  for (const SubCommand& each : kSubCommands) {
+    if (const int words = WordsSpelling(each, argc, argv)) {
+      command = &each;
+      i += words;
+    }
+  }
+  if (!command) UsageError(std::string("unknown sub-command: ") + argv[1]);
+  o.clearance = (command->scope & kClearance) != 0;
+  if (command->operand) {
+    if (i >= argc || argv[i][0] == '-') {
+      UsageError(std::string(command->name) + " needs a " + command->operand);
+    }
+    const Text page = Utf8ToGbk(argv[i]);
     for (const ClearancePanel& panel : ClearancePanels()) {
       if (page == panel.page) o.panel = &panel;
     }
-    if (!o.panel) UsageError(std::string("unknown panel: ") + argv[2]);
-    i = 3;
-  } else {
-    UsageError("unknown sub-command: " + command);
+    if (!o.panel) UsageError(std::string("unknown panel: ") + argv[i]);
+    ++i;
   }
+  std::vector<const OptionRow*> taken;
   for (; i < argc; ++i) {
     const std::string option = argv[i];
-    auto value = [&]() -> std::string {
+    const OptionRow* row = FindOption(option);
+    if (!row || !Takes(*command, *row)) UsageError("unknown option: " + option);
+    std::string value;
+    if (row->value) {
       if (i + 1 >= argc) UsageError(option + " needs a value");
-      return argv[++i];
-    };
-    if (option == (o.clearance ? "--categories" : "--channels")) {
-      o.list = value();
-    } else if (option == "--price-below") {
-      o.priceBelow = value();
-      if (!IsWholeNumber(*o.priceBelow, false)) UsageError("--price-below takes a whole number");
-    } else if (option == "--discount-below") {
-      o.discountBelow = value();
-      if (!IsWholeNumber(*o.discountBelow, true)) UsageError("--discount-below takes a number");
-    } else if (option == "--sort") {
-      const std::string col = value();
-      if (col.size() != 1 || col[0] < '0' || col[0] > '6') UsageError("--sort takes 0 to 6");
-      o.sortColumn = col[0] - '0';
-    } else if (option == "--search") {
-      o.keyword = value();
-    } else if (option == "--json") {
-      o.json = true;
-    } else {
-      UsageError("unknown option: " + option);
+      value = argv[++i];
     }
+    CheckGroup(*row, taken);
+    taken.push_back(row);
+    row->take(o, value);
   }
   return o;
 }
@@ -215,34 +387,6 @@ void ApplyList(const std::string& list, const std::vector<std::pair<Text, CheckB
   for (const auto& [caption, box] : boxes) {
     box->SetChecked(std::find(chosen.begin(), chosen.end(), box) != chosen.end());
   }
-}
-
-// The lines go out in blocks of about 64 KiB, each cell converted on its own.
-void PrintList(const ReportList& list, bool json) {
-  constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
-  std::string block;
-  block.reserve(kBlockBytes + 4096);
-  const int n = list.RowCount();
-  for (int r = 0; r < n; ++r) {
-    RowCells row = list.GetRow(r);
-    if (!row) break;
-    if (json) {
-      std::array<std::string, 7> cells;
-      for (int col = 0; col < 7; ++col) cells[col] = GbkToUtf8(row.Cell(col));
-      block += JsonRow(cells);
-    } else {
-      for (int col = 0; col < 7; ++col) {
-        if (col) block += '\t';
-        AppendGbkToUtf8(block, row.Cell(col));
-      }
-      block += '\n';
-    }
-    if (block.size() >= kBlockBytes) {
-      std::fwrite(block.data(), 1, block.size(), stdout);
-      block.clear();
-    }
-  }
-  std::fwrite(block.data(), 1, block.size(), stdout);
 }
 
 // An entry per line; the CR LF that leads the first entry gives no empty line. The lines go out
@@ -298,9 +442,9 @@ int main(int argc, char** argv) {
     c.编辑框2.WriteText(Utf8ToGbk(*o.keyword));
     StartSearch();
     Searches().AwaitAll();
-    PrintList(c.超级列表框2, o.json);
+    PrintList(c.超级列表框2, o.format, stdout);
   } else {
-    PrintList(c.超级列表框1, o.json);
+    PrintList(c.超级列表框1, o.format, stdout);
   }
   PrintLog(c.编辑框1);
   std::fflush(stdout);

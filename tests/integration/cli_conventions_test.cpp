@@ -6,7 +6,7 @@
 
 #include "gtest/gtest.h"
 #include "integration/cli_harness.h"
-#include "json_lines.h"
+#include "output/json_lines.h"
 #include "project/version.h"
 
 namespace cli_test {

@@ -1,4 +1,4 @@
-#include "json_lines.h"
+#include "output/json_lines.h"
 
 #include <cstdio>
 
