@@ -9,15 +9,17 @@
 //
 // A character outside GBK, or a byte of 0x80 and above that is not part of a UTF-8 character,
 // is a compile error naming CharacterOutsideGbk or InvalidUtf8InGbkLiteral. The suffix applies to
-// a whole concatenation: in "九块邮"_gbk "\xB0" the escape is converted too, and so refused.
-// Bytes written as escapes belong in a literal of their own, outside the suffixed run.
+// a whole concatenation: in "九块邮"_gbk "\xB0" the escape is converted too, and so refused. A
+// byte of its own (a lone lead byte, a code spelt in hex) is written \uF7XX for the byte XX:
+// "九块邮\uF7B0"_gbk is BE C5 BF E9 D3 CA B0. Those private-use characters are not GBK's.
 #pragma once
 
 #include <cstddef>
 
 #include "text/gbk_code_page.h"
 
-static_assert(sizeof("\u00E9") == 3 && "\u00E9"[0] == '\xC3',
+// The unit's narrow literals must be UTF-8, as the operator reads them.
+static_assert(sizeof("\u00E9") == 3 && "\u00E9"[0] == '\xC3',  // utf-8 literal
               "\"..\"_gbk needs narrow literals compiled as UTF-8 (no -fexec-charset)");
 
 namespace gbk_literal {
@@ -73,6 +75,14 @@ constexpr Utf8Character DecodeUtf8(const char* bytes, std::size_t at, std::size_
   return {codePoint, length};
 }
 
+// \uF780 to \uF7FF: the byte 0x80 to 0xFF itself.
+constexpr char32_t kRawByteFirst = 0xF780;
+constexpr char32_t kRawByteLast = 0xF7FF;
+
+constexpr bool IsOneByte(char32_t codePoint) {
+  return codePoint < 0x80 || (codePoint >= kRawByteFirst && codePoint <= kRawByteLast);
+}
+
 // The two GBK bytes (lead << 8 | trail) of a character beyond ASCII.
 constexpr unsigned GbkCode(char32_t codePoint) {
   using namespace gbk_code_page;
@@ -100,7 +110,7 @@ constexpr std::size_t GbkSize() {
   std::size_t size = 1;
   for (std::size_t at = 0; at < end;) {
     const Utf8Character c = DecodeUtf8(S.bytes, at, end);
-    size += c.length == 1 ? 1 : 2;
+    size += IsOneByte(c.codePoint) ? 1 : 2;
     at += c.length;
   }
   return size;
@@ -118,8 +128,8 @@ constexpr GbkBytes<GbkSize<S>()> ToGbk() {
   std::size_t out = 0;
   for (std::size_t at = 0; at < end;) {
     const Utf8Character c = DecodeUtf8(S.bytes, at, end);
-    if (c.length == 1) {
-      gbk.bytes[out++] = static_cast<char>(c.codePoint);
+    if (IsOneByte(c.codePoint)) {
+      gbk.bytes[out++] = static_cast<char>(c.codePoint & 0xFFu);
     } else {
       const unsigned code = GbkCode(c.codePoint);
       gbk.bytes[out++] = static_cast<char>(code >> 8);

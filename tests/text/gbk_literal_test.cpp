@@ -45,6 +45,8 @@ const LiteralCase kLiteralCases[] = {
     {"escapes", "\r\n\"元\"\t\\"_gbk, "\r\n\"\xD4\xAA\"\t\\"},
     {"empty", ""_gbk, ""},
     {"full-width punctuation", "（折）！，"_gbk, "\xA3\xA8\xD5\xDB\xA3\xA9\xA3\xA1\xA3\xAC"},
+    {"bytes of their own", "九块邮\uF7B0|\uF7A1\uF7A1"_gbk,
+     "\xBE\xC5\xBF\xE9\xD3\xCA\xB0|\xA1\xA1"},
     {"outside the ideographs' block", "☆€"_gbk, "\xA1\xEE\xA2\xE3"},
     {"concatenation, both pieces converted",
      "九块"
