@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "app/qt_text.h"
+#include "results/openable_address.h"
 
 namespace {
 UrlOpener& Opener() {
@@ -32,40 +33,10 @@ QMessageBox* MakeBox(QWidget* parent, std::string_view title, std::string_view t
 
 void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
 
-namespace {
-bool IsHexDigit(QChar c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-// The address with every ASCII character that a strict parse refuses percent-encoded: blanks and
-// other control characters, " < > \\ ^ ` { | }, and a % that does not start an escape. Other
-// characters, non-ASCII ones included, are left for the parse.
-QString EncodeRefusedCharacters(const QString& address) {
-  static const QString refused = QStringLiteral("\"<>\\^`{|}");
-  QString encoded;
-  for (qsizetype i = 0; i < address.size(); ++i) {
-    const QChar c = address[i];
-    const bool escape = c == u'%' && i + 2 < address.size() && IsHexDigit(address[i + 1]) &&
-                        IsHexDigit(address[i + 2]);
-    if ((c == u'%' && !escape) || c.unicode() <= 0x20 || c.unicode() == 0x7f ||
-        refused.contains(c)) {
-      encoded += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper();
-    } else {
-      encoded += c;
-    }
-  }
-  return encoded;
-}
-}  // namespace
-
 QUrl OpenableUrl(std::string_view address) {
-  const QString text = EncodeRefusedCharacters(FromGbk(address).trimmed());
-  QUrl url(text, QUrl::StrictMode);
-  if (!url.isValid() || url.isRelative() || url.host().isEmpty()) return QUrl();
-  if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
-    return QUrl();
-  }
-  return url;
+  const std::optional<std::string> openable = OpenableAddress(address);
+  if (!openable) return QUrl();
+  return QUrl(QString::fromLatin1(*openable), QUrl::StrictMode);
 }
 
 void OpenAddress(std::string_view address) {

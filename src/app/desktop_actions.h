@@ -15,11 +15,9 @@ class QWidget;
 using UrlOpener = std::function<void(const QUrl& url)>;
 void SetUrlOpener(UrlOpener opener);
 
-// OpenableUrl: the address (GBK) as an absolute http or https URL with a host, or an invalid
-// QUrl for anything else (empty, relative, another scheme, no host). Item addresses come from
-// remote pages, so nothing else may reach the opener. The parse is tolerant of what pages hold:
-// leading and trailing blanks are dropped, and the ASCII characters a strict parse refuses
-// (blanks, " < > \ ^ ` { | } and a stray %) are percent-encoded.
+// OpenableUrl: OpenableAddress (results/openable_address.h) as a QUrl, or an invalid QUrl when
+// the gate refuses the address. Item addresses come from remote pages, so nothing else may reach
+// the opener.
 // OpenableUrl("http://item.market.example/i?id=7") is valid; OpenableUrl("file:///etc") is not;
 // OpenableUrl(" http://a.example/50% off ") is http://a.example/50%25%20off.
 QUrl OpenableUrl(std::string_view address);
