@@ -20,8 +20,8 @@ void ReadDailySpecialsPage(int page) {
   const bool postagePage = page == 2;
   const Text address =
       Text("http://") + hosts::kDailySpecials + (postagePage ? "/ten/fuyou.htm" : "/ten.htm");
-  OfferDealItems(
-      channel, TakeDailySpecialsItems(BytesToText(FetchDealPage(channel, page, address)), postagePage));
+  OfferDealItems(channel, TakeDailySpecialsItems(BytesToText(FetchDealPage(channel, page, address)),
+                                                 postagePage));
 }
 
 std::vector<HarvestedItem> TakeDailySpecialsItems(std::string_view body, bool postagePage) {

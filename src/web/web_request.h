@@ -20,7 +20,7 @@ struct WebRequestParams {
   std::optional<Text> contentType;   // default "application/x-www-form-urlencoded"
   Text resultKind;                   // "头部" headers, "内容" or empty body, "全部" both
   bool noRedirect = false;
-  int timeoutMs = 0;  // above 0: the limit of each phase in milliseconds
+  int timeoutMs = 0;     // above 0: the limit of each phase in milliseconds
   FetchOutcome outcome;  // out: whether the answer was a whole page, and why not
 };
 

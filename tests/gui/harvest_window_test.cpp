@@ -162,8 +162,8 @@ class HarvestWindowTest : public WindowTest {
       refused[QStringLiteral("九块邮第%1页").arg(p)] = QStringLiteral("连接被拒绝");
       refused[QStringLiteral("卷皮折扣第%1页").arg(p)] = QStringLiteral("连接被拒绝");
     }
-    QTest::newRow("every request refused") << QStringList() << true
-                                           << DealPagesWithFailures(refused);
+    QTest::newRow("every request refused")
+        << QStringList() << true << DealPagesWithFailures(refused);
     const QStringList faults = {
         QStringLiteral("reset@/d/jiu?&u=jiu/all/2"),
         QStringLiteral("short-body@/d/jiu?&u=jiu/all/3"),
@@ -220,10 +220,9 @@ class HarvestWindowTest : public WindowTest {
   // category's page 1, told right after it, before the pages.
   void failedFeedPagesAreToldInTheLog() {
     const QString feed = QStringLiteral("@/json/qItems4EOYSale.htm?type=3&catId=30&page=");
-    SampleMarket market({QStringLiteral("--fault"), QStringLiteral("status-page=500") + feed +
-                                                        QStringLiteral("1&"),
-                         QStringLiteral("--fault"),
-                         QStringLiteral("short-body") + feed + QStringLiteral("2&")});
+    SampleMarket market(
+        {QStringLiteral("--fault"), QStringLiteral("status-page=500") + feed + QStringLiteral("1&"),
+         QStringLiteral("--fault"), QStringLiteral("short-body") + feed + QStringLiteral("2&")});
     QVERIFY(market.Started());
     auto* tabs = Widget<QTabWidget>(*window_, QStringLiteral("选择夹1"));
     tabs->setCurrentIndex(3);

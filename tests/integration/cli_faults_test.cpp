@@ -163,7 +163,10 @@ TEST(CliFaultsTest, DealRunsEndWithEveryPageTheFaultSpared) {
        {"--fault", "short-body@/d/index?u=index/all/all/5"},
        only(2, 5, Fate::kNone),
        FailsAt(2, 5, "内容不完整")},
-      {"status 500 everywhere", {"--fault", "status=500"}, all(Fate::kNone), Everywhere("HTTP 500")},
+      {"status 500 everywhere",
+       {"--fault", "status=500"},
+       all(Fate::kNone),
+       Everywhere("HTTP 500")},
       {"status 404 on one channel",
        {"--fault", "status=404@/tg/"},
        only(1, 0, Fate::kNone),
@@ -192,14 +195,20 @@ TEST(CliFaultsTest, DealRunsEndWithEveryPageTheFaultSpared) {
        only(2, 7, Fate::kNone),
        FailsAt(2, 7, "重定向次数过多"),
        39 + 5},
-      {"empty bodies on one channel", {"--fault", "empty@/d/index"}, only(2, 0, Fate::kNone), Whole},
+      {"empty bodies on one channel",
+       {"--fault", "empty@/d/index"},
+       only(2, 0, Fate::kNone),
+       Whole},
       {"garbage everywhere", {"--fault", "garbage"}, all(Fate::kNone), Whole},
       // Only the scripted request decodes by the declared charset; the plain fetch keeps bytes.
       {"utf-8 declared for GBK pages",
        {"--fault", "charset=utf-8"},
        only(2, 0, Fate::kMangled),
        Whole},
-      {"big5 declared for GBK pages", {"--fault", "charset=big5"}, only(2, 0, Fate::kMangled), Whole},
+      {"big5 declared for GBK pages",
+       {"--fault", "charset=big5"},
+       only(2, 0, Fate::kMangled),
+       Whole},
       {"an unknown charset declared", {"--fault", "charset=x-unknown"}, all(Fate::kWhole), Whole},
       {"no charset declared", {"--fault", "nocharset"}, all(Fate::kWhole), Whole},
       // About 20 MiB on one page of each channel, cut at the body cap: the items stand before
@@ -230,12 +239,13 @@ TEST(CliFaultsTest, RefusedConnectionsEndTheRunsWithNothing) {
   const RefusedProxy refused;
   const CliRun nine = RunCli({"deals", "--channels", U8("九块邮")}, refused.Proxy(), 30);
   Report("every request refused, 九块邮", nine);
-  ExpectDealRun(nine, {0}, [](int, int) { return Fate::kNone; }, Everywhere("连接被拒绝"));
+  ExpectDealRun(
+      nine, {0}, [](int, int) { return Fate::kNone; }, Everywhere("连接被拒绝"));
   EXPECT_EQ(nine.MessagesStartingWith(U8("九块邮第")).size(), 9u);
 
   const CliRun deals = RunCli({"deals"}, refused.Proxy(), 30);
-  ExpectDealRun(deals, {0, 1, 2, 3}, [](int, int) { return Fate::kNone; },
-                Everywhere("连接被拒绝"));
+  ExpectDealRun(
+      deals, {0, 1, 2, 3}, [](int, int) { return Fate::kNone; }, Everywhere("连接被拒绝"));
 
   // The page-count request is each category's page 1.
   const CliRun clearance =
@@ -243,11 +253,11 @@ TEST(CliFaultsTest, RefusedConnectionsEndTheRunsWithNothing) {
              refused.Proxy(), 30);
   ExpectRunEnded(clearance, 3);
   EXPECT_EQ(clearance.out, "");
-  ExpectSameLines(clearance.Messages(),
-                  {FailureEntry("[居家床品]第1页", U8("连接被拒绝")), U8("[居家床品]获取完毕!"),
-                   U8("[居家床品]全部获得0个商品"), FailureEntry("[都市型男]第1页", U8("连接被拒绝")),
-                   U8("[都市型男]获取完毕!"), U8("[都市型男]全部获得0个商品"),
-                   U8("年末清仓列表获取完毕!"), U8("一共获得商品[0]个")});
+  ExpectSameLines(clearance.Messages(), {FailureEntry("[居家床品]第1页", U8("连接被拒绝")),
+                                         U8("[居家床品]获取完毕!"), U8("[居家床品]全部获得0个商品"),
+                                         FailureEntry("[都市型男]第1页", U8("连接被拒绝")),
+                                         U8("[都市型男]获取完毕!"), U8("[都市型男]全部获得0个商品"),
+                                         U8("年末清仓列表获取完毕!"), U8("一共获得商品[0]个")});
 }
 
 // A page that never answers, and one that stops in the middle of its body: each holds the run
@@ -266,10 +276,12 @@ TEST(CliFaultsTest, StalledPagesEndAfterTheLowSpeedLimit) {
   other.join();
   Report("stalled page", stalled);
   Report("page stalled in its body", stopped);
-  ExpectDealRun(stalled, {0}, [](int, int p) { return p == 3 ? Fate::kNone : Fate::kWhole; },
-                FailsAt(0, 3, "请求超时"));
-  ExpectDealRun(stopped, {0}, [](int, int p) { return p == 5 ? Fate::kCut : Fate::kWhole; },
-                FailsAt(0, 5, "请求超时"));
+  ExpectDealRun(
+      stalled, {0}, [](int, int p) { return p == 3 ? Fate::kNone : Fate::kWhole; },
+      FailsAt(0, 3, "请求超时"));
+  ExpectDealRun(
+      stopped, {0}, [](int, int p) { return p == 5 ? Fate::kCut : Fate::kWhole; },
+      FailsAt(0, 5, "请求超时"));
   EXPECT_EQ(stall.Requests().size(), 9u);
   EXPECT_EQ(stallBody.Requests().size(), 9u);
 }

@@ -11,20 +11,20 @@
 #include "page_answer.h"
 
 enum class FaultKind {
-  kLatency,    // latency=MS: wait before answering
-  kStall,      // read the request, then send nothing
-  kStallBody,  // send the head and half the body, then nothing
-  kReset,      // send the head and half the body, then reset the connection
-  kShortBody,  // send the head and half the body, then close: shorter than announced
-  kStatus,     // status=CODE: that status with an error page
+  kLatency,       // latency=MS: wait before answering
+  kStall,         // read the request, then send nothing
+  kStallBody,     // send the head and half the body, then nothing
+  kReset,         // send the head and half the body, then reset the connection
+  kShortBody,     // send the head and half the body, then close: shorter than announced
+  kStatus,        // status=CODE: that status with an error page
   kStatusPage,    // status-page=CODE: that status with the page as ever (items and all)
   kRedirectLoop,  // 302 to the very address asked for, again and again
-  kEmpty,      // 200 with no body
-  kGarbage,    // 200 with random bytes
-  kOversize,   // the page padded to about 20 MiB
-  kCharset,    // charset=NAME declared in Content-Type
-  kNoCharset,  // no charset in Content-Type
-  kPageCount,  // pagecount=N: the clearance feed announces N pages
+  kEmpty,         // 200 with no body
+  kGarbage,       // 200 with random bytes
+  kOversize,      // the page padded to about 20 MiB
+  kCharset,       // charset=NAME declared in Content-Type
+  kNoCharset,     // no charset in Content-Type
+  kPageCount,     // pagecount=N: the clearance feed announces N pages
 };
 
 struct Fault {
