@@ -99,8 +99,8 @@ Text HelpText() {
       "  0  the run ended and every request brought a whole page with a status under 400\n"
       "  2  a usage error: unknown sub-command, panel, channel, category, column or option,\n"
       "     or a missing or malformed value; nothing is requested\n"
-      "  3  the run ended, but at least one request did not bring a whole page (the log's\n"
-      "     \"读取失败\" entries say which and why); the rows of the rest are printed\n\n"
+      "  3  the run ended, but at least one request did not bring a whole page (a log entry\n"
+      "     names each such page and why); the rows of the rest are printed\n\n"
       "Example:\n"
       "  deal-harvester-cli deals --channels 九块邮,聚划算 --price-below 30 --sort 3\n";
   return help;
