@@ -22,6 +22,7 @@
 #include "output/row_output.h"
 #include "project/version.h"
 #include "results/column_sort.h"
+#include "results/failed_pages.h"
 #include "results/keyword_search.h"
 #include "text/gbk.h"
 #include "text/text_pieces.h"
@@ -250,9 +251,11 @@ Text HelpText() {
       "  a leading ' unless it is a plain number (an optional sign, digits, and at most one\n"
       "  point followed by digits: -1 stays -1).\n\n"
       "Exit status:\n"
-      "  0  the run ended (pages that could not be read give no rows)\n"
+      "  0  the run ended and every request brought a whole page with a status under 400\n"
       "  2  a usage error: unknown sub-command, panel, channel, category, column or option,\n"
-      "     or a missing or malformed value; nothing is requested\n\n"
+      "     or a missing or malformed value; nothing is requested\n"
+      "  3  the run ended, but at least one request did not bring a whole page (a log entry\n"
+      "     names each such page and why); the rows of the rest are printed\n\n"
       "Example:\n"
       "  deal-harvester-cli deals --channels 九块邮,聚划算 --price-below 30 --sort 3\n";
   return help;
@@ -448,5 +451,5 @@ int main(int argc, char** argv) {
   }
   PrintLog(c.编辑框1);
   std::fflush(stdout);
-  return 0;
+  return FailedRequestCount() > 0 ? 3 : 0;
 }
