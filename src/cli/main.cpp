@@ -55,7 +55,7 @@ Text HelpText() {
       "window, then prints the rows (stdout) and the activity log (stderr), UTF-8. Requests go "
       "through the proxy that the http_proxy environment variable names, if any.\n\n"
       "Sub-commands:\n"
-      "  deals                 harvest the deal channels (all four unless --channels)\n"
+      "  deals                 harvest the deal channels (all of them unless --channels)\n"
       "  clearance PANEL       harvest the categories of one clearance panel\n\n"
       "Options:\n"
       "  --channels LIST       comma-separated channel names to harvest (deals only); the\n"

@@ -1,35 +1,58 @@
 #include "deals/deal_run.h"
 
+#include <algorithm>
+
 #include "controls/activity_log.h"
 #include "deals/daily_deals_reader.h"
 #include "deals/discount_shop_reader.h"
 #include "deals/group_buy_reader.h"
 #include "deals/nine_yuan_reader.h"
-#include "project/market_hosts.h"
 #include "results/admission_filter.h"
 #include "results/run_button.h"
 #include "text/text_numbers.h"
 
 namespace {
 
-// Touched only by the deal run's thread; runs never overlap (see ToggleDealRun).
-std::array<int, 4> counters{};
 // Whether the run going has told the log that the full list refuses its items.
 bool listFullTold = false;
 
+// Every channel's counter, one per row of DealChannels(). Touched only by the deal run's
+// thread; runs never overlap (see ToggleDealRun).
+std::vector<int>& Counters() {
+  static std::vector<int> counters(DealChannels().size());
+  return counters;
+}
+
 }  // namespace
 
-const std::array<DealChannel, 4>& DealChannels() {
-  static const std::array<DealChannel, 4> channels{{
-      {"九块邮", &WindowControls::九块邮选择框, ReadNineYuanPage, kNineYuanLastPage,
-       hosts::kNineYuan},
-      {"聚划算", &WindowControls::聚划算选择框, ReadGroupBuyPage, kGroupBuyLastPage,
-       hosts::kGroupBuy},
-      {"卷皮折扣", &WindowControls::卷皮折扣选择框, ReadDiscountShopPage, kDiscountShopLastPage,
-       hosts::kDiscountShop},
-      {"天天特价", &WindowControls::天天特价选择框, ReadDailySpecialsPage, kDailySpecialsLastPage,
-       hosts::kDailySpecials},
-  }};
+std::span<const DealChannel> DealChannels() {
+  using W = WindowControls;
+  static const DealChannel channels[] = {
+      {market::kNineYuan,
+       kNineYuanMarkers,
+       [](std::string_view body, int) { return TakeNineYuanItems(body); },
+       ReadNineYuanPage,
+       &W::九块邮选择框,
+       {8, 10}},
+      {market::kGroupBuy,
+       kGroupBuyMarkers,
+       [](std::string_view body, int) { return TakeGroupBuyItems(body); },
+       ReadGroupBuyPage,
+       &W::聚划算选择框,
+       {70, 10}},
+      {market::kDiscountShop,
+       kDiscountShopMarkers,
+       [](std::string_view body, int) { return TakeDiscountShopItems(body); },
+       ReadDiscountShopPage,
+       &W::卷皮折扣选择框,
+       {132, 10}},
+      {market::kDailySpecials,
+       kDailySpecialsMarkers,
+       [](std::string_view body, int page) { return TakeDailySpecialsItems(body, page == 2); },
+       ReadDailySpecialsPage,
+       &W::天天特价选择框,
+       {208, 9}},
+  };
   return channels;
 }
 
@@ -40,7 +63,14 @@ int DealChannelOf(ChannelPageReader reader) {
   return -1;
 }
 
-int& ChannelItemCounter(int channel) { return counters.at(channel); }
+Text DealPageAddress(int channel, int page) {
+  const DealChannel& ch = DealChannels()[static_cast<std::size_t>(channel)];
+  return Text("http://") + ch.host + market::ListPath(ch, page);
+}
+
+int& ChannelItemCounter(int channel) { return Counters().at(static_cast<std::size_t>(channel)); }
+
+void ResetChannelCounters() { std::fill(Counters().begin(), Counters().end(), 0); }
 
 Jobs& DealRuns() {
   // Never destroyed: a detached run may still finish while the program ends.
@@ -49,8 +79,8 @@ Jobs& DealRuns() {
 }
 
 void CloseDealChannel(int channel) {
-  const DealChannel& ch = DealChannels().at(channel);
-  const Text count = IntToText(counters.at(channel));
+  const DealChannel& ch = DealChannels()[static_cast<std::size_t>(channel)];
+  const Text count = IntToText(ChannelItemCounter(channel));
   (Controls().*ch.box).WriteCaption(Text(ch.name) + "[" + count + "]");
   ActivityLog("获取" + Text(ch.name) + "完毕共[" + count + "]件商品");
 }
@@ -60,9 +90,10 @@ bool IsPlausibleDealItem(const HarvestedItem& item) {
 }
 
 void OfferDealItems(int channel, std::vector<HarvestedItem> items) {
-  const char* name = DealChannels().at(channel).name;
+  const char* name = DealChannels()[static_cast<std::size_t>(channel)].name;
+  int& counter = ChannelItemCounter(channel);
   for (HarvestedItem& item : items) {
-    ++counters.at(channel);
+    ++counter;
     item.label = name;
     AdmitRunItem(item, listFullTold);
   }
@@ -81,12 +112,13 @@ void RunDealChannels(Jobs::Id run, std::span<const DealChannel> channels) {
     const DealChannel& ch = channels[i];
     CheckBox& box = c.*ch.box;
     if (!box.ReadChecked()) continue;
-    counters.at(i) = 0;
+    const int channel = static_cast<int>(i);
+    ChannelItemCounter(channel) = 0;
     box.WriteCaption(ch.name);
     for (int page = 1; page <= ch.lastPage; ++page) {
       // The stop test comes before every reader call, the closing call included.
       if (HarvestStopped(button, run)) break;
-      ch.reader(page);
+      ch.reader(channel, page);
     }
   }
   ActivityLog("特价列表获取完毕!");

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include "categories.h"
+#include "channel_pages.h"
 #include "goods.h"
 
 namespace {
@@ -52,13 +53,11 @@ std::string FormatTruthLine(const TruthRow& row) {
 
 int PrintItems(std::uint64_t seed, std::FILE* out) {
   bool ok = true;
-  for (int p = 1; p <= kNineYuanPages; ++p) ok = ok && PrintPage(BuildNineYuanPage(seed, p), out);
-  for (int p = 1; p <= kGroupBuyPages; ++p) ok = ok && PrintPage(BuildGroupBuyPage(seed, p), out);
-  for (int p = 1; p <= kDiscountShopPages; ++p) {
-    ok = ok && PrintPage(BuildDiscountShopPage(seed, p), out);
+  for (const ChannelPages& channel : MarketChannelPages()) {
+    for (int p = 1; p < channel.site->lastPage; ++p) {
+      ok = ok && PrintPage(channel.build(seed, p), out);
+    }
   }
-  for (int list = 1; list <= 2; ++list)
-    ok = ok && PrintPage(BuildDailySpecialsPage(seed, list), out);
   for (const FeedCategory& c : FeedCategories()) {
     for (int p = 1; p <= ClearancePageCount(c.id); ++p) {
       ok = ok && PrintPage(BuildClearanceFeed(seed, c.id, p, ""), out);
