@@ -65,3 +65,16 @@ int PrintItems(std::uint64_t seed, std::FILE* out) {
   }
   return ok && std::fflush(out) == 0 ? 0 : 1;
 }
+
+int PrintChannelPages(std::FILE* out) {
+  bool ok = true;
+  for (const ChannelPages& channel : MarketChannelPages()) {
+    const market::ChannelSite& site = *channel.site;
+    for (int p = 1; p < site.lastPage; ++p) {
+      const std::string line =
+          "http://" + std::string(site.host) + market::ListPath(site, p) + "\n";
+      ok = ok && std::fwrite(line.data(), 1, line.size(), out) == line.size();
+    }
+  }
+  return ok && std::fflush(out) == 0 ? 0 : 1;
+}
