@@ -20,7 +20,7 @@
 #include "app/result_list_model.h"
 #include "app/result_list_view.h"
 #include "clearance/clearance_run.h"
-#include "deals/deal_run.h"
+#include "deals/deal_channels.h"
 #include "project/version.h"
 
 namespace {
