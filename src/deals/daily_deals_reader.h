@@ -13,9 +13,9 @@ inline constexpr int kDailySpecialsLastPage = market::kDailySpecials.lastPage;
 inline constexpr ItemMarkers kDailySpecialsMarkers{"<dl class=", "</dl>", "<dd class=\"title\">",
                                                    "</dd>"};
 
-// ReadDailySpecialsPage: reads list page `page` of the channel (number channel) into 超级列表框1
-// through the admission filter, counting every plausible item; page kDailySpecialsLastPage is the
-// closing call.
+// ReadDailySpecialsPage: reads list page `page` of the channel (channel: its number in
+// DealChannels()) into 超级列表框1 through the admission filter, counting every plausible item;
+// page kDailySpecialsLastPage is the closing call.
 void ReadDailySpecialsPage(int channel, int page);
 
 // TakeDailySpecialsItems: the plausible items of the body of one list page, in page order,

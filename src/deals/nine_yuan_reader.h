@@ -12,8 +12,9 @@ inline constexpr int kNineYuanLastPage = market::kNineYuan.lastPage;
 // The page is split at the block marker; the title lies between the title markers.
 inline constexpr ItemMarkers kNineYuanMarkers{"list-good buy", "", "<a class=\"title\"", "</h5>"};
 
-// ReadNineYuanPage: reads list page `page` of the channel (number channel) into 超级列表框1 through
-// the admission filter, counting every plausible item; page kNineYuanLastPage is the closing call.
+// ReadNineYuanPage: reads list page `page` of the channel (channel: its number in DealChannels())
+// into 超级列表框1 through the admission filter, counting every plausible item; page
+// kNineYuanLastPage is the closing call.
 void ReadNineYuanPage(int channel, int page);
 
 // TakeNineYuanItems: the plausible items of the body of one list page, in page order, unlabelled.

@@ -27,8 +27,8 @@ struct MarketPage {
   std::vector<TruthRow> items;
 };
 
-// The last page with items of each numbered channel; every other number gives an empty list.
-// Every page the channel's reader fetches holds items.
+// The last page with items of each numbered channel (every page its reader fetches); every
+// other number gives an empty list.
 inline constexpr int kNineYuanPages = market::kNineYuan.lastPage - 1;
 inline constexpr int kGroupBuyPages = market::kGroupBuy.lastPage - 1;
 inline constexpr int kDiscountShopPages = market::kDiscountShop.lastPage - 1;
