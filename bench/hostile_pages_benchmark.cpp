@@ -13,14 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "channel_pages.h"
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
 #include "controls/start_up_states.h"
-#include "deals/daily_deals_reader.h"
 #include "deals/deal_run.h"
-#include "deals/discount_shop_reader.h"
-#include "deals/group_buy_reader.h"
-#include "deals/nine_yuan_reader.h"
 #include "hostile_pages.h"
 #include "text/gbk.h"
 
@@ -37,32 +34,23 @@ hostile::Markers MarkersOf(const ItemMarkers& m) {
   return {m.blockLeft, m.blockRight, m.titleLeft, m.titleRight};
 }
 
+// Every deal channel on its first list page, then the clearance feed.
 const std::vector<Reader>& Readers() {
-  static const std::vector<Reader> readers = {
-      {"九块邮",
-       [](std::string_view b) {
-         OfferDealItems(DealChannelOf(ReadNineYuanPage), TakeNineYuanItems(b));
-       },
-       hostile::NineYuanShape(MarkersOf(kNineYuanMarkers))},
-      {"聚划算",
-       [](std::string_view b) {
-         OfferDealItems(DealChannelOf(ReadGroupBuyPage), TakeGroupBuyItems(b));
-       },
-       hostile::GroupBuyShape(MarkersOf(kGroupBuyMarkers))},
-      {"卷皮折扣",
-       [](std::string_view b) {
-         OfferDealItems(DealChannelOf(ReadDiscountShopPage), TakeDiscountShopItems(b));
-       },
-       hostile::DiscountShopShape(MarkersOf(kDiscountShopMarkers))},
-      {"天天特价",
-       [](std::string_view b) {
-         OfferDealItems(DealChannelOf(ReadDailySpecialsPage), TakeDailySpecialsItems(b, false));
-       },
-       hostile::DailySpecialsShape(MarkersOf(kDailySpecialsMarkers))},
-      {"clearance",
-       [](std::string_view b) { OfferClearanceItems(TakeClearanceItems(b), "1", "都市型男"); },
-       hostile::ClearanceFeedShape(MarkersOf(kClearanceMarkers))},
-  };
+  static const std::vector<Reader> readers = [] {
+    std::vector<Reader> all;
+    for (std::size_t i = 0; i < DealChannels().size(); ++i) {
+      const DealChannel& ch = DealChannels()[i];
+      const int channel = static_cast<int>(i);
+      all.push_back({ch.name,
+                     [&ch, channel](std::string_view b) { OfferDealItems(channel, ch.take(b, 1)); },
+                     ChannelPagesOf(ch.name)->hostileShape(MarkersOf(ch.markers))});
+    }
+    all.push_back(
+        {"clearance",
+         [](std::string_view b) { OfferClearanceItems(TakeClearanceItems(b), "1", "都市型男"); },
+         hostile::ClearanceFeedShape(MarkersOf(kClearanceMarkers))});
+    return all;
+  }();
   return readers;
 }
 
@@ -88,7 +76,7 @@ void BM_HostileBody(benchmark::State& state, const Reader* reader, hostile::Kind
   const long before = StatusKb("VmRSS:");
   ResetPeakRss();
   for (auto _ : state) {
-    for (int ch = 0; ch < 4; ++ch) ChannelItemCounter(ch) = 0;
+    ResetChannelCounters();
     ClearanceItemCounter() = 0;
     reader->read(body);
     state.PauseTiming();

@@ -7,18 +7,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "categories.h"
+#include "channel_pages.h"
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
 #include "controls/start_up_states.h"
-#include "deals/daily_deals_reader.h"
 #include "deals/deal_run.h"
-#include "deals/discount_shop_reader.h"
-#include "deals/group_buy_reader.h"
-#include "deals/nine_yuan_reader.h"
-#include "market_pages.h"
+#include "text/gbk.h"
 
 namespace {
 
@@ -50,7 +48,7 @@ std::size_t PlausibleItems(const MarketPage& page) {
 void ClearRowsAndLog() {
   Controls().超级列表框1.DeleteAllRows();
   EmptyLog(Controls().编辑框1);
-  for (int channel = 0; channel < 4; ++channel) ChannelItemCounter(channel) = 0;
+  ResetChannelCounters();
   ClearanceItemCounter() = 0;
 }
 
@@ -82,48 +80,31 @@ void ReadPage(benchmark::State& state, const SeededPage& seeded,
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(page.items.size()));
 }
 
-void BM_NineYuanPage(benchmark::State& state) {
-  static const SeededPage page = FullPage([](std::uint64_t s) { return BuildNineYuanPage(s, 1); });
-  ReadPage(state, page, [](std::string_view body) {
-    OfferDealItems(DealChannelOf(ReadNineYuanPage), TakeNineYuanItems(body));
-  });
+// One list page of each kind of every deal channel (a numbered channel's pages are all alike),
+// registered as BM_DealPage/<channel>/<page>.
+void BM_DealPage(benchmark::State& state, int channel, int page) {
+  const DealChannel& ch = DealChannels()[static_cast<std::size_t>(channel)];
+  // Found once: the benchmark runs several times.
+  static std::map<std::pair<int, int>, SeededPage> found;
+  auto [at, fresh] = found.try_emplace({channel, page});
+  if (fresh) {
+    at->second = FullPage([&](std::uint64_t s) { return ChannelPagesOf(ch.name)->build(s, page); });
+  }
+  ReadPage(state, at->second,
+           [&](std::string_view body) { OfferDealItems(channel, ch.take(body, page)); });
 }
-BENCHMARK(BM_NineYuanPage)->Unit(benchmark::kMicrosecond);
 
-void BM_GroupBuyPage(benchmark::State& state) {
-  static const SeededPage page = FullPage([](std::uint64_t s) { return BuildGroupBuyPage(s, 1); });
-  ReadPage(state, page, [](std::string_view body) {
-    OfferDealItems(DealChannelOf(ReadGroupBuyPage), TakeGroupBuyItems(body));
-  });
-}
-BENCHMARK(BM_GroupBuyPage)->Unit(benchmark::kMicrosecond);
-
-void BM_DiscountShopPage(benchmark::State& state) {
-  static const SeededPage page =
-      FullPage([](std::uint64_t s) { return BuildDiscountShopPage(s, 1); });
-  ReadPage(state, page, [](std::string_view body) {
-    OfferDealItems(DealChannelOf(ReadDiscountShopPage), TakeDiscountShopItems(body));
-  });
-}
-BENCHMARK(BM_DiscountShopPage)->Unit(benchmark::kMicrosecond);
-
-void BM_DailySpecialsMainPage(benchmark::State& state) {
-  static const SeededPage page =
-      FullPage([](std::uint64_t s) { return BuildDailySpecialsPage(s, 1); });
-  ReadPage(state, page, [](std::string_view body) {
-    OfferDealItems(DealChannelOf(ReadDailySpecialsPage), TakeDailySpecialsItems(body, false));
-  });
-}
-BENCHMARK(BM_DailySpecialsMainPage)->Unit(benchmark::kMicrosecond);
-
-void BM_DailySpecialsPostagePage(benchmark::State& state) {
-  static const SeededPage page =
-      FullPage([](std::uint64_t s) { return BuildDailySpecialsPage(s, 2); });
-  ReadPage(state, page, [](std::string_view body) {
-    OfferDealItems(DealChannelOf(ReadDailySpecialsPage), TakeDailySpecialsItems(body, true));
-  });
-}
-BENCHMARK(BM_DailySpecialsPostagePage)->Unit(benchmark::kMicrosecond);
+const int registered = [] {
+  for (std::size_t i = 0; i < DealChannels().size(); ++i) {
+    const DealChannel& ch = DealChannels()[i];
+    for (int page = 1; page <= market::ListKinds(ch); ++page) {
+      const std::string name = "BM_DealPage/" + GbkToUtf8(ch.name) + "/" + std::to_string(page);
+      benchmark::RegisterBenchmark(name.c_str(), BM_DealPage, static_cast<int>(i), page)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  return 0;
+}();
 
 // Every feed page but a category's last holds 100 records.
 void BM_ClearanceFeedPage(benchmark::State& state) {

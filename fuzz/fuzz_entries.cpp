@@ -6,11 +6,7 @@
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
 #include "controls/start_up_states.h"
-#include "deals/daily_deals_reader.h"
 #include "deals/deal_run.h"
-#include "deals/discount_shop_reader.h"
-#include "deals/group_buy_reader.h"
-#include "deals/nine_yuan_reader.h"
 #include "text/find_text.h"
 #include "text/gbk.h"
 #include "text/text_between.h"
@@ -57,15 +53,17 @@ void FuzzPageReaders(std::string_view input) {
   c.价格选择框.SetChecked(setting & 1);
   c.折扣选择框.SetChecked(setting & 2);
   const std::string_view body = input.substr(1);
-  OfferDealItems(DealChannelOf(ReadNineYuanPage), TakeNineYuanItems(body));
-  OfferDealItems(DealChannelOf(ReadGroupBuyPage), TakeGroupBuyItems(body));
-  OfferDealItems(DealChannelOf(ReadDiscountShopPage), TakeDiscountShopItems(body));
-  OfferDealItems(DealChannelOf(ReadDailySpecialsPage), TakeDailySpecialsItems(body, false));
-  OfferDealItems(DealChannelOf(ReadDailySpecialsPage), TakeDailySpecialsItems(body, true));
+  // Every channel's taker on every kind of its list pages.
+  for (std::size_t i = 0; i < DealChannels().size(); ++i) {
+    const DealChannel& channel = DealChannels()[i];
+    for (int page = 1; page <= market::ListKinds(channel); ++page) {
+      OfferDealItems(static_cast<int>(i), channel.take(body, page));
+    }
+  }
   OfferClearanceItems(TakeClearanceItems(body), "1", "label");
   c.超级列表框1.DeleteAllRows();
   EmptyLog(c.编辑框1);
-  for (int channel = 0; channel < 4; ++channel) ChannelItemCounter(channel) = 0;
+  ResetChannelCounters();
   ClearanceItemCounter() = 0;
 }
 

@@ -61,11 +61,10 @@ void MainWindow::BindEvents() {
     connect(Named<QCheckBox>(box->name), &QCheckBox::clicked, this,
             [box](bool checked) { box->UserSetChecked(checked); });
   }
-  CheckBox* const channels[] = {&c.九块邮选择框, &c.聚划算选择框, &c.卷皮折扣选择框,
-                                &c.天天特价选择框};
-  for (int channel = 0; channel < 4; ++channel) {
-    Named<WrappingCheckBox>(channels[channel]->name)->onRightPress = [channel] {
-      OpenChannelHome(channel);
+  for (std::size_t channel = 0; channel < DealChannels().size(); ++channel) {
+    const CheckBox& box = c.*DealChannels()[channel].box;
+    Named<WrappingCheckBox>(box.name)->onRightPress = [channel] {
+      OpenChannelHome(static_cast<int>(channel));
     };
   }
 

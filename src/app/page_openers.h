@@ -4,9 +4,8 @@
 
 #include "controls/controls.h"
 
-// OpenChannelHome: opens "http://" + the channel's host + "/" (channel 0 to 3 in run order:
-// 九块邮, 聚划算, 卷皮折扣, 天天特价). OpenChannelHome(2) opens
-// http://discountshop.market.example/.
+// OpenChannelHome: opens "http://" + the channel's host + "/" (channel its number in
+// DealChannels()). OpenChannelHome(2) opens http://discountshop.market.example/.
 void OpenChannelHome(int channel);
 
 // OpenSelectedItem: opens column 6 of the list's selected row; nothing when no row is selected.

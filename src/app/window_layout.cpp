@@ -20,6 +20,7 @@
 #include "app/result_list_model.h"
 #include "app/result_list_view.h"
 #include "clearance/clearance_run.h"
+#include "deals/deal_channels.h"
 #include "project/version.h"
 
 namespace {
@@ -59,18 +60,6 @@ SpinArrows* MakeArrows(QWidget* parent, QLineEdit* box, const QString& limit) {
   arrows->StepOnArrowKeys(box);
   return arrows;
 }
-
-// Where each channel box stands in 分组框4.
-struct ChannelPlace {
-  CheckBox WindowControls::*box;
-  int x, y;
-};
-constexpr ChannelPlace kChannelPlaces[] = {
-    {&WindowControls::九块邮选择框, 8, 10},
-    {&WindowControls::聚划算选择框, 70, 10},
-    {&WindowControls::卷皮折扣选择框, 132, 10},
-    {&WindowControls::天天特价选择框, 208, 9},
-};
 
 // The group box of each clearance page, in the order of ClearancePanels().
 constexpr const char* kClearanceGroupBoxes[] = {"分组框5", "分组框6", "分组框2"};
@@ -119,8 +108,9 @@ void MainWindow::BuildLayout() {
 
   auto* dealBox = Place(new FrameGroupBox(pages[0]), "分组框4", 0, 0, 395, 74);
   tabPlaces_.push_back({dealBox, QRect(8, 23, 395, 74)});
-  for (const ChannelPlace& place : kChannelPlaces) {
-    readingOrder.push_back(MakeCheckBox(dealBox, c.*place.box, QRect(place.x, place.y, 72, 35)));
+  for (const DealChannel& channel : DealChannels()) {
+    const BoxPlace& at = channel.place;
+    readingOrder.push_back(MakeCheckBox(dealBox, c.*channel.box, QRect(at.x, at.y, 72, 35)));
   }
   readingOrder.push_back(MakeButton(dealBox, c.获取特价列表按钮, QRect(311, 15, 73, 47)));
   readingOrder.back()->setAccessibleDescription(pageCaptions[0]);

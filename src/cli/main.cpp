@@ -75,7 +75,7 @@ struct OptionRow {
 bool IsWholeNumber(const std::string& s, bool allowPoint);
 
 constexpr SubCommand kSubCommands[] = {
-    {"deals", nullptr, kDeals, "harvest the deal channels (all four unless --channels)"},
+    {"deals", nullptr, kDeals, "harvest the deal channels (all of them unless --channels)"},
     {"clearance", "PANEL", kClearance, "harvest the categories of one clearance panel"},
 };
 

@@ -2,15 +2,13 @@
 
 #include "controls/activity_log.h"
 #include "deals/deal_run.h"
-#include "project/market_hosts.h"
 #include "results/discount.h"
 #include "results/page_bounds.h"
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
 
-void ReadDailySpecialsPage(int page) {
-  const int channel = DealChannelOf(ReadDailySpecialsPage);
+void ReadDailySpecialsPage(int channel, int page) {
   if (page == kDailySpecialsLastPage) {
     CloseDealChannel(channel);
     return;
@@ -18,8 +16,7 @@ void ReadDailySpecialsPage(int page) {
   ActivityLog("正在获取天天特价第" + IntToText(page) + "页商品");
   // The number chooses the page; it is no part of the address.
   const bool postagePage = page == 2;
-  const Text address =
-      Text("http://") + hosts::kDailySpecials + (postagePage ? "/ten/fuyou.htm" : "/ten.htm");
+  const Text address = DealPageAddress(channel, page);
   OfferDealItems(channel, TakeDailySpecialsItems(BytesToText(FetchDealPage(channel, page, address)),
                                                  postagePage));
 }

@@ -1,11 +1,8 @@
 #include "deals/deal_run.h"
 
+#include <algorithm>
+
 #include "controls/activity_log.h"
-#include "deals/daily_deals_reader.h"
-#include "deals/discount_shop_reader.h"
-#include "deals/group_buy_reader.h"
-#include "deals/nine_yuan_reader.h"
-#include "project/market_hosts.h"
 #include "results/admission_filter.h"
 #include "results/failed_pages.h"
 #include "results/run_button.h"
@@ -14,35 +11,21 @@
 
 namespace {
 
-// Touched only by the deal run's thread; runs never overlap (see ToggleDealRun).
-std::array<int, 4> counters{};
 // Whether the run going has told the log that the full list refuses its items.
 bool listFullTold = false;
 
+// Every channel's counter, one per row of DealChannels(). Touched only by the deal run's
+// thread; runs never overlap (see ToggleDealRun).
+std::vector<int>& Counters() {
+  static std::vector<int> counters(DealChannels().size());
+  return counters;
+}
+
 }  // namespace
 
-const std::array<DealChannel, 4>& DealChannels() {
-  static const std::array<DealChannel, 4> channels{{
-      {"九块邮", &WindowControls::九块邮选择框, ReadNineYuanPage, kNineYuanLastPage,
-       hosts::kNineYuan},
-      {"聚划算", &WindowControls::聚划算选择框, ReadGroupBuyPage, kGroupBuyLastPage,
-       hosts::kGroupBuy},
-      {"卷皮折扣", &WindowControls::卷皮折扣选择框, ReadDiscountShopPage, kDiscountShopLastPage,
-       hosts::kDiscountShop},
-      {"天天特价", &WindowControls::天天特价选择框, ReadDailySpecialsPage, kDailySpecialsLastPage,
-       hosts::kDailySpecials},
-  }};
-  return channels;
-}
+int& ChannelItemCounter(int channel) { return Counters().at(static_cast<std::size_t>(channel)); }
 
-int DealChannelOf(ChannelPageReader reader) {
-  for (std::size_t i = 0; i < DealChannels().size(); ++i) {
-    if (DealChannels()[i].reader == reader) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-int& ChannelItemCounter(int channel) { return counters.at(channel); }
+void ResetChannelCounters() { std::fill(Counters().begin(), Counters().end(), 0); }
 
 Jobs& DealRuns() {
   // Never destroyed: a detached run may still finish while the program ends.
@@ -51,8 +34,8 @@ Jobs& DealRuns() {
 }
 
 void CloseDealChannel(int channel) {
-  const DealChannel& ch = DealChannels().at(channel);
-  const Text count = IntToText(counters.at(channel));
+  const DealChannel& ch = DealChannels()[static_cast<std::size_t>(channel)];
+  const Text count = IntToText(ChannelItemCounter(channel));
   (Controls().*ch.box).WriteCaption(Text(ch.name) + "[" + count + "]");
   ActivityLog("获取" + Text(ch.name) + "完毕共[" + count + "]件商品");
 }
@@ -63,8 +46,9 @@ bool IsPlausibleDealItem(const HarvestedItem& item) {
 
 void ReportFailedDealPage(int channel, int page, const FetchOutcome& outcome) {
   if (outcome.Whole()) return;
-  ReportFailedPage(Text(DealChannels().at(channel).name) + "第" + IntToText(page) + "页",
-                   FailureReason(outcome));
+  ReportFailedPage(
+      Text(DealChannels()[static_cast<std::size_t>(channel)].name) + "第" + IntToText(page) + "页",
+      FailureReason(outcome));
 }
 
 std::string_view FetchDealPage(int channel, int page, std::string_view address) {
@@ -75,9 +59,10 @@ std::string_view FetchDealPage(int channel, int page, std::string_view address) 
 }
 
 void OfferDealItems(int channel, std::vector<HarvestedItem> items) {
-  const char* name = DealChannels().at(channel).name;
+  const char* name = DealChannels()[static_cast<std::size_t>(channel)].name;
+  int& counter = ChannelItemCounter(channel);
   for (HarvestedItem& item : items) {
-    ++counters.at(channel);
+    ++counter;
     item.label = name;
     AdmitRunItem(item, listFullTold);
   }
@@ -96,12 +81,13 @@ void RunDealChannels(Jobs::Id run, std::span<const DealChannel> channels) {
     const DealChannel& ch = channels[i];
     CheckBox& box = c.*ch.box;
     if (!box.ReadChecked()) continue;
-    counters.at(i) = 0;
+    const int channel = static_cast<int>(i);
+    ChannelItemCounter(channel) = 0;
     box.WriteCaption(ch.name);
     for (int page = 1; page <= ch.lastPage; ++page) {
       // The stop test comes before every reader call, the closing call included.
       if (HarvestStopped(button, run)) break;
-      ch.reader(page);
+      ch.reader(channel, page);
     }
   }
   ActivityLog("特价列表获取完毕!");

@@ -1,33 +1,14 @@
 #pragma once
 
-#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "controls/controls.h"
 #include "controls/jobs.h"
+#include "deals/deal_channels.h"
 #include "results/harvested_item.h"
 #include "web/fetch_outcome.h"
-
-// A channel's page reader: called with each page number from 1 to the channel's last number;
-// the last number is the closing call, which fetches nothing and reports the channel's count.
-using ChannelPageReader = void (*)(int page);
-
-struct DealChannel {
-  const char* name;  // also the caption set at the channel's turn and the rows' label
-  CheckBox WindowControls::*box;
-  ChannelPageReader reader;
-  int lastPage;
-  const char* host;  // of the channel's pages and of its home page "http://" + host + "/"
-};
-
-// The channels in run order: 九块邮, 聚划算, 卷皮折扣, 天天特价. A channel's position in this table
-// is its number for ChannelItemCounter and CloseDealChannel.
-const std::array<DealChannel, 4>& DealChannels();
-
-// DealChannelOf: the number of the channel whose page reader is reader, or -1.
-int DealChannelOf(ChannelPageReader reader);
 
 // ToggleDealRun: the click on 获取特价列表按钮. "获取列表" clears 超级列表框1, hides 超级列表框2,
 // sets "暂停获取" and starts RunDealChannels on a new thread; "暂停获取" sets "获取列表", which
@@ -49,8 +30,11 @@ void RunDealChannels(Jobs::Id run, std::span<const DealChannel> channels = DealC
 // them here; StopHarvest stops them as the button's click does).
 Jobs& DealRuns();
 
-// The counter of plausible items of channel (0 to 3, the table's order) in its current turn.
+// The counter of plausible items of channel (its number in DealChannels()) in its current turn.
 int& ChannelItemCounter(int channel);
+
+// ResetChannelCounters: every channel's counter back to 0, as before a fresh run.
+void ResetChannelCounters();
 
 // The closing call of channel: the caption name[count] and the entry
 // "获取" + name + "完毕共[" + count + "]件商品".

@@ -2,7 +2,6 @@
 
 #include "controls/activity_log.h"
 #include "deals/deal_run.h"
-#include "project/market_hosts.h"
 #include "results/page_bounds.h"
 #include "text/find_text.h"
 #include "text/text_between.h"
@@ -10,18 +9,16 @@
 #include "text/text_pieces.h"
 #include "web/web_request.h"
 
-void ReadDiscountShopPage(int page) {
-  const int channel = DealChannelOf(ReadDiscountShopPage);
+void ReadDiscountShopPage(int channel, int page) {
   if (page == kDiscountShopLastPage) {
     CloseDealChannel(channel);
     return;
   }
   ActivityLog("正在获取卷皮折扣第" + IntToText(page) + "页商品");
-  const Text base = Text("http://") + hosts::kDiscountShop;
   WebRequestParams request;
-  request.url = base + "/d/index?u=index/all/all/" + IntToText(page);
+  request.url = DealPageAddress(channel, page);
   request.cookies = Text();
-  request.referer = base;
+  request.referer = Text("http://") + market::kDiscountShop.host;
   const Text body = WebRequest(request);
   ReportFailedDealPage(channel, page, request.outcome);
   OfferDealItems(channel, TakeDiscountShopItems(body));

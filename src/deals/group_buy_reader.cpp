@@ -2,7 +2,6 @@
 
 #include "controls/activity_log.h"
 #include "deals/deal_run.h"
-#include "project/market_hosts.h"
 #include "results/discount.h"
 #include "results/page_bounds.h"
 #include "text/find_text.h"
@@ -10,15 +9,13 @@
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
 
-void ReadGroupBuyPage(int page) {
-  const int channel = DealChannelOf(ReadGroupBuyPage);
+void ReadGroupBuyPage(int channel, int page) {
   if (page == kGroupBuyLastPage) {
     CloseDealChannel(channel);
     return;
   }
   ActivityLog("正在获取聚划算第" + IntToText(page) + "页商品");
-  const Text address = Text("http://") + hosts::kGroupBuy +
-                       "/tg/today_items.htm?&stype=newest&reverse=down&page=" + IntToText(page);
+  const Text address = DealPageAddress(channel, page);
   OfferDealItems(channel, TakeGroupBuyItems(BytesToText(FetchDealPage(channel, page, address))));
 }
 

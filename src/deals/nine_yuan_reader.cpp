@@ -2,22 +2,20 @@
 
 #include "controls/activity_log.h"
 #include "deals/deal_run.h"
-#include "project/market_hosts.h"
 #include "results/page_bounds.h"
 #include "text/find_text.h"
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
 
-void ReadNineYuanPage(int page) {
-  const int channel = DealChannelOf(ReadNineYuanPage);
+void ReadNineYuanPage(int channel, int page) {
   // This channel writes its progress entry for the closing call too.
   ActivityLog("正在获取九块邮第" + IntToText(page) + "页商品");
   if (page == kNineYuanLastPage) {
     CloseDealChannel(channel);
     return;
   }
-  const Text address = Text("http://") + hosts::kNineYuan + "/d/jiu?&u=jiu/all/" + IntToText(page);
+  const Text address = DealPageAddress(channel, page);
   OfferDealItems(channel, TakeNineYuanItems(BytesToText(FetchDealPage(channel, page, address))));
 }
 

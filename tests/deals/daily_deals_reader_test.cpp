@@ -4,6 +4,9 @@
 
 namespace {
 
+// The channel's number in the run's table.
+int Channel() { return DealChannelOf(ReadDailySpecialsPage); }
+
 std::string Block(const std::string& title, const std::string& price, const std::string& original,
                   const std::string& postage = "") {
   std::string block =
@@ -34,12 +37,12 @@ class DailySpecialsPageReaderTest : public PageReaderTest {};
 
 TEST_F(DailySpecialsPageReaderTest, MainListComputesTheDiscount) {
   market.Serve("/ten.htm", kMainPage);
-  ReadDailySpecialsPage(1);
+  ReadDailySpecialsPage(Channel(), 1);
   ASSERT_EQ(Rows(), 2);
   const char* first[] = {"1", "新款T恤", "99", "29.9", "2.9", "天天特价", "http://item.example/5"};
   for (int col = 0; col < 7; ++col) EXPECT_EQ(Cell(0, col), first[col]) << col;
   EXPECT_EQ(Cell(1, 4), "10");
-  EXPECT_EQ(ChannelItemCounter(3), 2);
+  EXPECT_EQ(ChannelItemCounter(Channel()), 2);
   ASSERT_EQ(market.Requests().size(), 1u);
   EXPECT_EQ(market.Requests()[0].Path(), "/ten.htm");
 }
@@ -47,19 +50,19 @@ TEST_F(DailySpecialsPageReaderTest, MainListComputesTheDiscount) {
 TEST_F(DailySpecialsPageReaderTest, ThePostagePageTakesThePostageAsThePrice) {
   Controls().价格选择框.SetChecked(true);
   market.Serve("/ten/fuyou.htm", kPostagePage);
-  ReadDailySpecialsPage(2);
+  ReadDailySpecialsPage(Channel(), 2);
   ASSERT_EQ(Rows(), 2);
   EXPECT_EQ(Cell(0, 3), "10");
   EXPECT_EQ(Cell(0, 4), "1.7");
   EXPECT_EQ(Cell(1, 3), "");
   EXPECT_EQ(Cell(1, 4), "0.0");
-  EXPECT_EQ(ChannelItemCounter(3), 3);
+  EXPECT_EQ(ChannelItemCounter(Channel()), 3);
   EXPECT_EQ(market.Requests()[0].Path(), "/ten/fuyou.htm");
 }
 
 TEST_F(DailySpecialsPageReaderTest, TheClosingCallReportsWithoutARequest) {
-  ChannelItemCounter(3) = 7;
-  ReadDailySpecialsPage(3);
+  ChannelItemCounter(Channel()) = 7;
+  ReadDailySpecialsPage(Channel(), 3);
   EXPECT_TRUE(market.Requests().empty());
   EXPECT_EQ(Controls().天天特价选择框.ReadCaption(), "天天特价[7]");
   EXPECT_TRUE(LogEndsWith("]获取天天特价完毕共[7]件商品"));

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <iterator>
 #include <mutex>
 
 #include "controls/activity_log.h"
@@ -23,33 +24,29 @@ std::mutex callsMutex;
 std::vector<Call> calls;
 std::function<void(int channel, int page)> hook;
 
-template <int Channel>
-void RecordingReader(int page) {
+void RecordingReader(int channel, int page) {
   {
     std::lock_guard lock(callsMutex);
-    calls.push_back({Channel, page});
+    calls.push_back({channel, page});
   }
-  if (page == DealChannels()[Channel].lastPage) {
-    CloseDealChannel(Channel);
+  if (page == DealChannels()[static_cast<std::size_t>(channel)].lastPage) {
+    CloseDealChannel(channel);
     return;
   }
-  if (hook) hook(Channel, page);
+  if (hook) hook(channel, page);
   std::vector<HarvestedItem> items;
   items.reserve(2);
   for (int i = 0; i < 2; ++i) {
     items.push_back(HarvestedItem{"标题" + IntToText(page), "20", IntToText(10 * i), "5.0", "",
                                   "http://item.example/x"});
   }
-  OfferDealItems(Channel, std::move(items));
+  OfferDealItems(channel, std::move(items));
 }
 
-// The real channels with the recording readers in their places: the table the test runs use.
-const std::array<DealChannel, 4> kRecordingChannels = [] {
-  std::array<DealChannel, 4> channels = DealChannels();
-  channels[0].reader = RecordingReader<0>;
-  channels[1].reader = RecordingReader<1>;
-  channels[2].reader = RecordingReader<2>;
-  channels[3].reader = RecordingReader<3>;
+// The real channels with the recording reader in their places: the table the test runs use.
+const std::vector<DealChannel> kRecordingChannels = [] {
+  std::vector<DealChannel> channels(DealChannels().begin(), DealChannels().end());
+  for (DealChannel& channel : channels) channel.reader = RecordingReader;
   return channels;
 }();
 
@@ -89,7 +86,7 @@ TEST_F(DealRunTest, AllFourChannelsInOrderWithTheirClosingCalls) {
   const int lastPages[] = {10, 20, 10, 3};
   std::size_t k = 0;
   int pageCalls = 0;
-  for (int ch = 0; ch < 4; ++ch) {
+  for (int ch = 0; ch < static_cast<int>(std::size(lastPages)); ++ch) {
     for (int page = 1; page <= lastPages[ch]; ++page, ++k) {
       EXPECT_EQ(calls[k].channel, ch);
       EXPECT_EQ(calls[k].page, page);
@@ -112,9 +109,7 @@ TEST_F(DealRunTest, AllFourChannelsInOrderWithTheirClosingCalls) {
 
 TEST_F(DealRunTest, NoChannelChecked) {
   WindowControls& c = Controls();
-  for (CheckBox* box : {&c.九块邮选择框, &c.聚划算选择框, &c.卷皮折扣选择框, &c.天天特价选择框}) {
-    box->SetChecked(false);
-  }
+  for (const DealChannel& channel : DealChannels()) (c.*channel.box).SetChecked(false);
   c.超级列表框1.AppendNumberedRow(Cells{});
   c.超级列表框2.SetVisible(true);
   RunToEnd();

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The channel's number in the run's table.
+int Channel() { return DealChannelOf(ReadDiscountShopPage); }
+
 constexpr const char* kPage1 = "/d/index?u=index/all/all/1";
 
 std::string Piece(const std::string& title, const std::string& link, const std::string& price,
@@ -38,7 +41,7 @@ class DiscountShopReaderTest : public ReaderTest {};
 TEST_F(DiscountShopReaderTest, TheDiscountLimitCountsTheStatedFigureByItsIntegerPart) {
   Controls().折扣选择框.SetChecked(true);
   Controls().折扣编辑框.WriteText("4");
-  OfferDealItems(DealChannelOf(ReadDiscountShopPage),
+  OfferDealItems(Channel(),
                  TakeDiscountShopItems("x" + Piece("三五折", "http://item.example/1", "1", "3.5") +
                                        Piece("四折", "http://item.example/2", "1", "4")));
   ASSERT_EQ(Rows(), 1);
@@ -49,16 +52,16 @@ class DiscountShopPageReaderTest : public PageReaderTest {};
 
 TEST_F(DiscountShopPageReaderTest, ReadsThePlausibleItemsIntoRows) {
   market.Serve(kPage1, kMixedPage);
-  ReadDiscountShopPage(1);
+  ReadDiscountShopPage(Channel(), 1);
   ASSERT_EQ(Rows(), 4);
   const char* first[] = {"1", "新款T恤", "99", "34.5", "3.5", "卷皮折扣", "http://item.example/1"};
   for (int col = 0; col < 7; ++col) EXPECT_EQ(Cell(0, col), first[col]) << col;
-  EXPECT_EQ(ChannelItemCounter(2), 4);
+  EXPECT_EQ(ChannelItemCounter(Channel()), 4);
 }
 
 TEST_F(DiscountShopPageReaderTest, TheRequestCarriesTheShopAsReferer) {
   market.Serve(kPage1, "");
-  ReadDiscountShopPage(1);
+  ReadDiscountShopPage(Channel(), 1);
   const auto requests = market.Requests();
   ASSERT_EQ(requests.size(), 1u);
   const loopback::RecordedRequest& r = requests[0];
@@ -71,8 +74,8 @@ TEST_F(DiscountShopPageReaderTest, TheRequestCarriesTheShopAsReferer) {
 }
 
 TEST_F(DiscountShopPageReaderTest, TheClosingCallReportsWithoutARequest) {
-  ChannelItemCounter(2) = 12;
-  ReadDiscountShopPage(10);
+  ChannelItemCounter(Channel()) = 12;
+  ReadDiscountShopPage(Channel(), 10);
   EXPECT_TRUE(market.Requests().empty());
   EXPECT_EQ(Controls().卷皮折扣选择框.ReadCaption(), "卷皮折扣[12]");
   EXPECT_FALSE(LogHas("第10页"));

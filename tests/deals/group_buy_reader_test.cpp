@@ -4,6 +4,9 @@
 
 namespace {
 
+// The channel's number in the run's table.
+int Channel() { return DealChannelOf(ReadGroupBuyPage); }
+
 constexpr const char* kPage1 = "/tg/today_items.htm?&stype=newest&reverse=down&page=1";
 
 std::string Money(const std::string& amount) {
@@ -54,9 +57,7 @@ TEST(TakeGroupBuyItemsTest, Cases) {
 
 class GroupBuyReaderTest : public ReaderTest {
  protected:
-  static void Offer(const std::string& body) {
-    OfferDealItems(DealChannelOf(ReadGroupBuyPage), TakeGroupBuyItems(body));
-  }
+  static void Offer(const std::string& body) { OfferDealItems(Channel(), TakeGroupBuyItems(body)); }
 };
 
 TEST_F(GroupBuyReaderTest, TheDiscountLimitCountsWholeTenths) {
@@ -80,26 +81,26 @@ class GroupBuyPageReaderTest : public PageReaderTest {};
 
 TEST_F(GroupBuyPageReaderTest, ReadsThePlausibleItemsIntoRows) {
   market.Serve(kPage1, kPricesPage);
-  ReadGroupBuyPage(1);
+  ReadGroupBuyPage(Channel(), 1);
   ASSERT_EQ(Rows(), 5);
   for (int r = 0; r < 5; ++r) {
     EXPECT_EQ(Cell(r, 5), "聚划算");
     EXPECT_EQ(Cell(r, 6), "http://item.example/7");
   }
   EXPECT_EQ(Cell(3, 3), "500积分");
-  EXPECT_EQ(ChannelItemCounter(1), 5);
+  EXPECT_EQ(ChannelItemCounter(Channel()), 5);
 }
 
 TEST_F(GroupBuyPageReaderTest, APageWithoutTheItemListYieldsNothing) {
   market.Serve(kPage1, "<html>" + Block("商品", Money("1"), "2") + "</html>");
-  ReadGroupBuyPage(1);
+  ReadGroupBuyPage(Channel(), 1);
   EXPECT_EQ(Rows(), 0);
   EXPECT_TRUE(LogHas("]正在获取聚划算第1页商品"));
 }
 
 TEST_F(GroupBuyPageReaderTest, TheClosingCallWritesNoProgressEntry) {
-  ChannelItemCounter(1) = 5;
-  ReadGroupBuyPage(20);
+  ChannelItemCounter(Channel()) = 5;
+  ReadGroupBuyPage(Channel(), 20);
   EXPECT_TRUE(market.Requests().empty());
   EXPECT_EQ(Controls().聚划算选择框.ReadCaption(), "聚划算[5]");
   EXPECT_FALSE(LogHas("第20页"));

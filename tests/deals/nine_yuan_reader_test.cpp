@@ -4,6 +4,9 @@
 
 namespace {
 
+// The channel's number in the run's table.
+int Channel() { return DealChannelOf(ReadNineYuanPage); }
+
 constexpr const char* kPage1 = "/d/jiu?&u=jiu/all/1";
 
 std::string Block(const std::string& title, const std::string& link, const std::string& price,
@@ -49,23 +52,23 @@ class NineYuanReaderTest : public ReaderTest {};
 
 TEST_F(NineYuanReaderTest, ThePriceLimitCountsWholeUnits) {
   Controls().价格选择框.SetChecked(true);
-  OfferDealItems(DealChannelOf(ReadNineYuanPage),
+  OfferDealItems(Channel(),
                  TakeNineYuanItems("head" + Block("便宜货", "http://item.example/1", "49.9") +
                                    Block("整五十", "http://item.example/2", "50")));
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, 1), "便宜货");
-  EXPECT_EQ(ChannelItemCounter(0), 2);  // counted, admitted or not
+  EXPECT_EQ(ChannelItemCounter(Channel()), 2);  // counted, admitted or not
 }
 
 class NineYuanPageReaderTest : public PageReaderTest {};
 
 TEST_F(NineYuanPageReaderTest, ReadsThePlausibleItemsIntoRows) {
   market.Serve(kPage1, kMixedPage);
-  ReadNineYuanPage(1);
+  ReadNineYuanPage(Channel(), 1);
   ASSERT_EQ(Rows(), 4);
   const char* first[] = {"1", "新款T恤", "59.9", "9.9", "1.7", "九块邮", "http://item.example/1"};
   for (int col = 0; col < 7; ++col) EXPECT_EQ(Cell(0, col), first[col]) << col;
-  EXPECT_EQ(ChannelItemCounter(0), 4);
+  EXPECT_EQ(ChannelItemCounter(Channel()), 4);
   EXPECT_TRUE(LogHas("]正在获取九块邮第1页商品"));
   const auto requests = market.Requests();
   ASSERT_EQ(requests.size(), 1u);
@@ -73,14 +76,14 @@ TEST_F(NineYuanPageReaderTest, ReadsThePlausibleItemsIntoRows) {
 }
 
 TEST_F(NineYuanPageReaderTest, AFailedFetchYieldsNothing) {
-  ReadNineYuanPage(2);  // 404 with an empty body
+  ReadNineYuanPage(Channel(), 2);  // 404 with an empty body
   EXPECT_EQ(Rows(), 0);
   EXPECT_TRUE(LogHas("]正在获取九块邮第2页商品"));
 }
 
 TEST_F(NineYuanPageReaderTest, TheClosingCallReportsWithoutARequest) {
-  ChannelItemCounter(0) = 37;
-  ReadNineYuanPage(10);
+  ChannelItemCounter(Channel()) = 37;
+  ReadNineYuanPage(Channel(), 10);
   EXPECT_TRUE(market.Requests().empty());
   EXPECT_EQ(Controls().九块邮选择框.ReadCaption(), "九块邮[37]");
   const Text log = Controls().编辑框1.Content();

@@ -45,7 +45,7 @@ class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RestoreStartUpStates(Controls());
-    for (int i = 0; i < 4; ++i) ChannelItemCounter(i) = 0;
+    ResetChannelCounters();
   }
   void TearDown() override { RestoreStartUpStates(Controls()); }
 

@@ -81,8 +81,10 @@ fi
 
 # 获取特价列表按钮: tab control at 170,7; 分组框4 at 8,23 in it; the button at 311,15 in that.
 python3 "$here/x11_input.py" click $((left + 170 + 8 + 311 + 36)) $((top + 7 + 23 + 15 + 23))
-deal_pages() { grep -c -E 'market\.example/(d/jiu|tg/today_items|d/index|ten)' "$work/requests.log" || true; }
-wait_for 30 bash -c "[ \$(grep -c -E 'market\\.example/(d/jiu|tg/today_items|d/index|ten)' '$work/requests.log') -ge 30 ]" ||
+# A deal page is any list page of a deal channel, as the marketplace lists them.
+"$build/sample-market" --print-channel-pages >"$work/deal-pages"
+deal_pages() { grep -c -F -f "$work/deal-pages" "$work/requests.log" || true; }
+wait_for 30 bash -c "[ \$(grep -c -F -f '$work/deal-pages' '$work/requests.log') -ge 30 ]" ||
   fail "the click harvested $(deal_pages) pages"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended during the harvest"
 sleep 1.5

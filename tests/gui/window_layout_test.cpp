@@ -15,7 +15,9 @@
 #include <QTest>
 
 #include "app/caption_widgets.h"
+#include "app/qt_text.h"
 #include "app/window_look.h"
+#include "deals/deal_run.h"
 #include "gui_test_support.h"
 #include "project/version.h"
 
@@ -270,7 +272,8 @@ class WindowLayoutTest : public WindowTest {
                                  QStringLiteral("精品女鞋选择框"), QStringLiteral("大家电选择框"),
                                  QStringLiteral("都市型男选择框")};
     const auto boxes = window_->findChildren<QCheckBox*>();
-    QCOMPARE(boxes.size(), 2 + 4 + kDay1.size() + kDay2.size() + kNight.size());
+    const auto channels = static_cast<qsizetype>(DealChannels().size());
+    QCOMPARE(boxes.size(), 2 + channels + kDay1.size() + kDay2.size() + kNight.size());
     for (QCheckBox* box : boxes) {
       QVERIFY2(box->isChecked() == checked.contains(box->objectName()),
                qPrintable(box->objectName()));
@@ -400,9 +403,11 @@ class WindowLayoutTest : public WindowTest {
         QStringLiteral("折扣选择框"),  QStringLiteral("折扣编辑框"), QStringLiteral("价格选择框"),
         QStringLiteral("价格编辑框"),  QStringLiteral("编辑框2"),    QStringLiteral("搜索按钮"),
         QStringLiteral("超级列表框1"), QStringLiteral("编辑框1"),    QStringLiteral("选择夹1")};
-    QStringList first = {QStringLiteral("选择夹1"),        QStringLiteral("九块邮选择框"),
-                         QStringLiteral("聚划算选择框"),   QStringLiteral("卷皮折扣选择框"),
-                         QStringLiteral("天天特价选择框"), QStringLiteral("获取特价列表按钮")};
+    QStringList first = {QStringLiteral("选择夹1")};
+    for (const DealChannel& channel : DealChannels()) {
+      first << FromGbk((Controls().*channel.box).name);
+    }
+    first << QStringLiteral("获取特价列表按钮");
     QTest::newRow("deal page") << 0 << first + tail;
     QStringList night = {QStringLiteral("选择夹1")};
     for (const QString& caption : kNight) night << caption + QStringLiteral("选择框");

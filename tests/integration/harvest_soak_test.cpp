@@ -10,12 +10,12 @@
 #include <thread>
 #include <tuple>
 
+#include "channel_pages.h"
 #include "clearance/clearance_reader.h"
 #include "clearance/clearance_run.h"
 #include "controls/controls.h"
 #include "controls/start_up_states.h"
 #include "deals/deal_run.h"
-#include "market_pages.h"
 #include "results/column_sort.h"
 #include "results/keyword_search.h"
 #include "support/page_server.h"
@@ -32,12 +32,11 @@ class HarvestSoakTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RestoreStartUpStates(Controls());
-    Serve("/d/jiu?&u=jiu/all/", kNineYuanPages, BuildNineYuanPage);
-    Serve("/tg/today_items.htm?&stype=newest&reverse=down&page=", kGroupBuyPages,
-          BuildGroupBuyPage);
-    Serve("/d/index?u=index/all/all/", kDiscountShopPages, BuildDiscountShopPage);
-    Take(BuildDailySpecialsPage(kSeed, 1), "/ten.htm");
-    Take(BuildDailySpecialsPage(kSeed, 2), "/ten/fuyou.htm");
+    for (const ChannelPages& channel : MarketChannelPages()) {
+      for (int p = 1; p < channel.site->lastPage; ++p) {
+        Take(channel.build(kSeed, p), market::ListPath(*channel.site, p));
+      }
+    }
     for (const char* id : kCategories) {
       for (int p = 1; p <= ClearancePageCount(id); ++p) {
         const std::string page = std::to_string(p);
@@ -49,10 +48,6 @@ class HarvestSoakTest : public ::testing::Test {
   }
   void TearDown() override { RestoreStartUpStates(Controls()); }
 
-  void Serve(const std::string& prefix, int pages,
-             MarketPage (*build)(std::uint64_t, std::int64_t)) {
-    for (int p = 1; p <= pages; ++p) Take(build(kSeed, p), prefix + std::to_string(p));
-  }
   void Take(const MarketPage& page, const std::string& path) {
     market.Serve(path, page.body);
     for (const TruthRow& row : page.items) {
@@ -135,13 +130,14 @@ TEST_F(HarvestSoakTest, RunsSortsSearchesAndEditsAtOnceKeepRowsWholeAndCountsExa
   c.居家床品选择框.SetChecked(true);
   ToggleDealRun();
   DealRuns().AwaitAll();
-  const char* channels[] = {"九块邮", "聚划算", "卷皮折扣", "天天特价"};
   int deals = 0;
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(ChannelItemCounter(i), plausible[channels[i]]) << i;
-    EXPECT_EQ((c.*DealChannels()[i].box).ReadCaption(),
-              Text(channels[i]) + "[" + IntToText(plausible[channels[i]]) + "]");
-    deals += plausible[channels[i]];
+  for (std::size_t i = 0; i < DealChannels().size(); ++i) {
+    const DealChannel& channel = DealChannels()[i];
+    if (!(c.*channel.box).ReadChecked()) continue;
+    const int held = plausible[channel.name];
+    EXPECT_EQ(ChannelItemCounter(static_cast<int>(i)), held) << i;
+    EXPECT_EQ((c.*channel.box).ReadCaption(), Text(channel.name) + "[" + IntToText(held) + "]");
+    deals += held;
   }
   EXPECT_EQ(c.超级列表框1.RowCount(), deals);
   ExpectWholeRows(c.超级列表框1);

@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "channel_pages.h"
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
 #include "controls/start_up_states.h"
-#include "deals/daily_deals_reader.h"
 #include "deals/deal_run.h"
-#include "deals/discount_shop_reader.h"
-#include "deals/group_buy_reader.h"
-#include "deals/nine_yuan_reader.h"
 #include "gtest/gtest.h"
 #include "results/page_bounds.h"
 #include "support/print_text.h"
@@ -24,43 +21,37 @@ namespace {
 
 using hostile::Kind;
 
-// A reader with its page shape, built around the reader's own markers.
+// A reader with its page shape, built around the reader's own markers, and its counter.
 struct Reader {
   const char* name;
   std::function<void(std::string_view body)> harvest;
   hostile::PageShape shape;
+  std::function<int()> counter;
 };
 
 hostile::Markers MarkersOf(const ItemMarkers& m) {
   return {m.blockLeft, m.blockRight, m.titleLeft, m.titleRight};
 }
 
+// Every deal channel on its first list page, then the clearance feed.
 const std::vector<Reader>& Readers() {
-  static const std::vector<Reader> readers = {
-      {"九块邮",
-       [](std::string_view b) {
-         OfferDealItems(DealChannelOf(ReadNineYuanPage), TakeNineYuanItems(b));
-       },
-       hostile::NineYuanShape(MarkersOf(kNineYuanMarkers))},
-      {"聚划算",
-       [](std::string_view b) {
-         OfferDealItems(DealChannelOf(ReadGroupBuyPage), TakeGroupBuyItems(b));
-       },
-       hostile::GroupBuyShape(MarkersOf(kGroupBuyMarkers))},
-      {"卷皮折扣",
-       [](std::string_view b) {
-         OfferDealItems(DealChannelOf(ReadDiscountShopPage), TakeDiscountShopItems(b));
-       },
-       hostile::DiscountShopShape(MarkersOf(kDiscountShopMarkers))},
-      {"天天特价",
-       [](std::string_view b) {
-         OfferDealItems(DealChannelOf(ReadDailySpecialsPage), TakeDailySpecialsItems(b, false));
-       },
-       hostile::DailySpecialsShape(MarkersOf(kDailySpecialsMarkers))},
-      {"clearance",
-       [](std::string_view b) { OfferClearanceItems(TakeClearanceItems(b), "1", "都市型男"); },
-       hostile::ClearanceFeedShape(MarkersOf(kClearanceMarkers))},
-  };
+  static const std::vector<Reader> readers = [] {
+    std::vector<Reader> all;
+    for (std::size_t i = 0; i < DealChannels().size(); ++i) {
+      const DealChannel& ch = DealChannels()[i];
+      const int channel = static_cast<int>(i);
+      all.push_back({ch.name,
+                     [&ch, channel](std::string_view b) { OfferDealItems(channel, ch.take(b, 1)); },
+                     ChannelPagesOf(ch.name)->hostileShape(MarkersOf(ch.markers)),
+                     [channel] { return ChannelItemCounter(channel); }});
+    }
+    all.push_back(
+        {"clearance",
+         [](std::string_view b) { OfferClearanceItems(TakeClearanceItems(b), "1", "都市型男"); },
+         hostile::ClearanceFeedShape(MarkersOf(kClearanceMarkers)),
+         [] { return ClearanceItemCounter(); }});
+    return all;
+  }();
   return readers;
 }
 
@@ -81,20 +72,12 @@ const Expectation kExpectations[] = {
     {Kind::kOverlappingBlocks, kMaxItemBlocks - 1, kMaxItemBlocks},
 };
 
-int CounterOf(const Reader& r) {
-  const std::string name = r.name;
-  for (int ch = 0; ch < 4; ++ch) {
-    if (name == DealChannels()[static_cast<std::size_t>(ch)].name) return ChannelItemCounter(ch);
-  }
-  return ClearanceItemCounter();
-}
-
 TEST(HostilePagesTest, ReadersStayWithinTheirBounds) {
   for (const Reader& r : Readers()) {
     for (const Expectation& e : kExpectations) {
       SCOPED_TRACE(std::string(hostile::KindName(e.kind)) + " for " + GbkToUtf8(r.name));
       RestoreStartUpStates(Controls());
-      for (int ch = 0; ch < 4; ++ch) ChannelItemCounter(ch) = 0;
+      ResetChannelCounters();
       ClearanceItemCounter() = 0;
       {
         const std::string body = hostile::Body(r.shape, e.kind);
@@ -103,7 +86,7 @@ TEST(HostilePagesTest, ReadersStayWithinTheirBounds) {
       const ReportList& list = Controls().超级列表框1;
       const std::size_t rows = static_cast<std::size_t>(list.RowCount());
       EXPECT_EQ(rows, r.shape.blockRight.empty() ? e.splittingRows : e.cuttingRows);
-      EXPECT_EQ(CounterOf(r), static_cast<int>(rows));
+      EXPECT_EQ(r.counter(), static_cast<int>(rows));
       for (int i = 0; i < list.RowCount(); ++i) {
         const Cells cells = list.GetRow(i).ToCells();
         for (const Text& cell : cells) ASSERT_LE(cell.size(), kMaxCellBytes);

@@ -9,17 +9,13 @@
 #include <vector>
 
 #include "categories.h"
+#include "channel_pages.h"
 #include "clearance/clearance_reader.h"
 #include "controls/controls.h"
 #include "controls/start_up_states.h"
-#include "deals/daily_deals_reader.h"
 #include "deals/deal_run.h"
-#include "deals/discount_shop_reader.h"
-#include "deals/group_buy_reader.h"
-#include "deals/nine_yuan_reader.h"
 #include "gtest/gtest.h"
 #include "integration/cli_harness.h"
-#include "market_pages.h"
 #include "results/page_bounds.h"
 #include "support/print_text.h"
 #include "text/text_between.h"
@@ -38,46 +34,30 @@ struct Reader {
   std::function<void(std::string_view body, int page)> harvest;
 };
 
-const Reader kNineYuan{"九块邮",
-                       [](std::string_view b) { return SplitText(b, kNineYuanMarkers.blockLeft); },
-                       false,
-                       false,
-                       false,
-                       [](std::string_view b, int) {
-                         OfferDealItems(DealChannelOf(ReadNineYuanPage), TakeNineYuanItems(b));
-                       }};
-const Reader kGroupBuy{"聚划算",
-                       [](std::string_view b) {
-                         return TextBetweenAll(TextBetween(b, "J_JuHomeList", "</html>"),
-                                               kGroupBuyMarkers.blockLeft,
-                                               kGroupBuyMarkers.blockRight);
-                       },
-                       true,
-                       true,
-                       true,
-                       [](std::string_view b, int) {
-                         OfferDealItems(DealChannelOf(ReadGroupBuyPage), TakeGroupBuyItems(b));
-                       }};
-const Reader kDiscountShop{
-    "卷皮折扣",
-    [](std::string_view b) { return SplitText(b, kDiscountShopMarkers.blockLeft); },
-    false,
-    false,
-    false,
-    [](std::string_view b, int) {
-      OfferDealItems(DealChannelOf(ReadDiscountShopPage), TakeDiscountShopItems(b));
-    }};
-const Reader kDailySpecials{
-    "天天特价",
-    [](std::string_view b) {
-      return TextBetweenAll(b, kDailySpecialsMarkers.blockLeft, kDailySpecialsMarkers.blockRight);
-    },
-    true,
-    true,
-    true,
-    [](std::string_view b, int page) {
-      OfferDealItems(DealChannelOf(ReadDailySpecialsPage), TakeDailySpecialsItems(b, page == 2));
-    }};
+// The deal channels' readers: their markers cut a body into blocks, and a computed discount is
+// padded.
+const std::vector<Reader>& DealReaders() {
+  static const std::vector<Reader> readers = [] {
+    std::vector<Reader> all;
+    for (std::size_t i = 0; i < DealChannels().size(); ++i) {
+      const DealChannel& ch = DealChannels()[i];
+      const int channel = static_cast<int>(i);
+      const ItemMarkers m = ch.markers;
+      const bool computes = !ChannelPagesOf(ch.name)->statesDiscount;
+      all.push_back({ch.name,
+                     [m](std::string_view b) {
+                       return m.blockRight.empty() ? SplitText(b, m.blockLeft)
+                                                   : TextBetweenAll(b, m.blockLeft, m.blockRight);
+                     },
+                     !m.blockRight.empty(), computes, computes,
+                     [&ch, channel](std::string_view b, int page) {
+                       OfferDealItems(channel, ch.take(b, page));
+                     }});
+    }
+    return all;
+  }();
+  return readers;
+}
 const Reader kFeed{"clearance",
                    [](std::string_view b) {
                      return TextBetweenAll(b, kClearanceMarkers.blockLeft,
@@ -97,18 +77,11 @@ struct Page {
 
 std::vector<Page> AllPages() {
   std::vector<Page> pages;
-  for (int p = 1; p <= kNineYuanPages; ++p) {
-    pages.push_back({&kNineYuan, p, BuildNineYuanPage(kDefaultSeed, p), "九块邮"});
-  }
-  for (int p = 1; p <= kGroupBuyPages; ++p) {
-    pages.push_back({&kGroupBuy, p, BuildGroupBuyPage(kDefaultSeed, p), "聚划算"});
-  }
-  for (int p = 1; p <= kDiscountShopPages; ++p) {
-    pages.push_back({&kDiscountShop, p, BuildDiscountShopPage(kDefaultSeed, p), "卷皮折扣"});
-  }
-  for (int list = 1; list <= 2; ++list) {
-    pages.push_back(
-        {&kDailySpecials, list, BuildDailySpecialsPage(kDefaultSeed, list), "天天特价"});
+  for (const Reader& reader : DealReaders()) {
+    const ChannelPages& channel = *ChannelPagesOf(reader.name);
+    for (int p = 1; p < channel.site->lastPage; ++p) {
+      pages.push_back({&reader, p, channel.build(kDefaultSeed, p), reader.name});
+    }
   }
   for (const FeedCategory& c : FeedCategories()) {
     for (int p = 1; p <= ClearancePageCount(c.id); ++p) {
@@ -143,7 +116,7 @@ TEST(OrdinaryPagesTest, NoPageComesNearTheBoundsAndEveryItemReadsAsGenerated) {
     }
 
     RestoreStartUpStates(Controls());
-    for (int i = 0; i < 4; ++i) ChannelItemCounter(i) = 0;
+    ResetChannelCounters();
     ClearanceItemCounter() = 0;
     if (page.reader->harvest) {
       page.reader->harvest(page.built.body, page.page);

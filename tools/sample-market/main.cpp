@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.printItems) return PrintItems(options.seed, stdout);
+  if (options.printChannelPages) return PrintChannelPages(stdout);
 
   RequestLog log;
   if (!options.log.empty() && !log.Open(options.log)) {

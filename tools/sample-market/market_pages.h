@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "project/market_channels.h"
+
 // TruthRow: one generated item as the page's reader should derive it (texts are GBK).
 struct TruthRow {
   std::string source;     // the channel's name (GBK) or the feed's category id
@@ -25,10 +27,11 @@ struct MarketPage {
   std::vector<TruthRow> items;
 };
 
-// The last page with items of each numbered channel; every other number gives an empty list.
-inline constexpr int kNineYuanPages = 9;
-inline constexpr int kGroupBuyPages = 19;
-inline constexpr int kDiscountShopPages = 9;
+// The last page with items of each numbered channel (every page its reader fetches); every
+// other number gives an empty list.
+inline constexpr int kNineYuanPages = market::kNineYuan.lastPage - 1;
+inline constexpr int kGroupBuyPages = market::kGroupBuy.lastPage - 1;
+inline constexpr int kDiscountShopPages = market::kDiscountShop.lastPage - 1;
 
 // BuildNineYuanPage: the 九块邮 list page number page ("/d/jiu?&u=jiu/all/" + page).
 // Example: BuildNineYuanPage(1, 3).items.size() is between 60 and 100.

@@ -90,6 +90,11 @@ constexpr Switch kSwitches[] = {
        o.printItems = true;
        return true;
      }},
+    {"--print-channel-pages", false, "--print-channel-pages",
+     [](Options& o, std::string_view, std::string&) {
+       o.printChannelPages = true;
+       return true;
+     }},
     {"--help", false, "--help",
      [](Options& o, std::string_view, std::string&) {
        o.help = true;
@@ -142,6 +147,8 @@ std::string FormatUsage() {
       "  N records on each page, all of them plausible.\n"
       "  --log appends a line per request: METHOD, URL, VERSION, then each header, TAB-separated.\n"
       "  Serves the sample marketplace on 127.0.0.1; prints \"port N\" first.\n"
-      "  --print-items prints every generated item (UTF-8, TAB-separated) and exits.\n";
+      "  --print-items prints every generated item (UTF-8, TAB-separated) and exits.\n"
+      "  --print-channel-pages prints the address of every deal channel's list page with items,\n"
+      "  one a line, and exits.\n";
   return out;
 }

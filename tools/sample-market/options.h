@@ -18,6 +18,7 @@ struct Options {
   int feedPages = 0;    // 0: each category's own count
   int feedRecords = 0;  // 0: 100 a page, the last page fewer
   bool printItems = false;
+  bool printChannelPages = false;
   bool help = false;
 };
 

@@ -1,7 +1,7 @@
 #include "plain_pages.h"
 
+#include "channel_pages.h"
 #include "goods.h"
-#include "project/market_hosts.h"
 
 namespace {
 
@@ -16,31 +16,19 @@ std::string BuildSmallPage(std::string_view title, std::string_view content) {
 }  // namespace
 
 std::string BuildHomePage(std::string_view host) {
-  struct Home {
-    const char* host;
-    const char* name;
-    const char* list;  // the address of the channel's first list
-  };
-  const Home homes[] = {
-      {hosts::kNineYuan, "九块邮", "/d/jiu?&u=jiu/all/1"},
-      {hosts::kGroupBuy, "聚划算", "/tg/today_items.htm?&stype=newest&reverse=down&page=1"},
-      {hosts::kDiscountShop, "卷皮折扣", "/d/index?u=index/all/all/1"},
-      {hosts::kDailySpecials, "天天特价", "/ten.htm"},
-  };
   std::string_view bare = host.substr(0, host.find(':'));
-  for (const Home& h : homes) {
-    if (bare == h.host) {
-      std::string content = "<p>欢迎光临" + std::string(h.name) + "，每天精选超值好货。</p>\n" +
-                            "<p><a href=\"" + h.list + "\">进入今日特价列表</a></p>\n";
-      return BuildSmallPage(h.name, content);
+  std::string links;
+  for (const ChannelPages& channel : MarketChannelPages()) {
+    const market::ChannelSite& site = *channel.site;
+    if (bare == site.host) {
+      std::string content = "<p>欢迎光临" + std::string(site.name) + "，每天精选超值好货。</p>\n" +
+                            "<p><a href=\"" + market::ListPath(site, 1) +
+                            "\">进入今日特价列表</a></p>\n";
+      return BuildSmallPage(site.name, content);
     }
+    links += "<li><a href=\"http://" + std::string(site.host) + "/\">" + site.name + "</a></li>\n";
   }
-  return BuildSmallPage("样例商城",
-                        "<p>欢迎光临样例商城。</p>\n<ul>\n"
-                        "<li><a href=\"http://nine.market.example/\">九块邮</a></li>\n"
-                        "<li><a href=\"http://groupbuy.market.example/\">聚划算</a></li>\n"
-                        "<li><a href=\"http://discountshop.market.example/\">卷皮折扣</a></li>\n"
-                        "<li><a href=\"http://daily.market.example/\">天天特价</a></li>\n</ul>\n");
+  return BuildSmallPage("样例商城", "<p>欢迎光临样例商城。</p>\n<ul>\n" + links + "</ul>\n");
 }
 
 std::string BuildItemPage(std::string_view id) {

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include "categories.h"
+#include "channel_pages.h"
 #include "goods.h"
 
 namespace {
@@ -52,16 +53,27 @@ std::string FormatTruthLine(const TruthRow& row) {
 
 int PrintItems(std::uint64_t seed, std::FILE* out) {
   bool ok = true;
-  for (int p = 1; p <= kNineYuanPages; ++p) ok = ok && PrintPage(BuildNineYuanPage(seed, p), out);
-  for (int p = 1; p <= kGroupBuyPages; ++p) ok = ok && PrintPage(BuildGroupBuyPage(seed, p), out);
-  for (int p = 1; p <= kDiscountShopPages; ++p) {
-    ok = ok && PrintPage(BuildDiscountShopPage(seed, p), out);
+  for (const ChannelPages& channel : MarketChannelPages()) {
+    for (int p = 1; p < channel.site->lastPage; ++p) {
+      ok = ok && PrintPage(channel.build(seed, p), out);
+    }
   }
-  for (int list = 1; list <= 2; ++list)
-    ok = ok && PrintPage(BuildDailySpecialsPage(seed, list), out);
   for (const FeedCategory& c : FeedCategories()) {
     for (int p = 1; p <= ClearancePageCount(c.id); ++p) {
       ok = ok && PrintPage(BuildClearanceFeed(seed, c.id, p, ""), out);
+    }
+  }
+  return ok && std::fflush(out) == 0 ? 0 : 1;
+}
+
+int PrintChannelPages(std::FILE* out) {
+  bool ok = true;
+  for (const ChannelPages& channel : MarketChannelPages()) {
+    const market::ChannelSite& site = *channel.site;
+    for (int p = 1; p < site.lastPage; ++p) {
+      const std::string line =
+          "http://" + std::string(site.host) + market::ListPath(site, p) + "\n";
+      ok = ok && std::fwrite(line.data(), 1, line.size(), out) == line.size();
     }
   }
   return ok && std::fflush(out) == 0 ? 0 : 1;

@@ -14,6 +14,11 @@
 std::string FormatTruthLine(const TruthRow& row);
 
 // PrintItems: the lines of every page with items, in the order a full harvest reads them: the
-// four channels (九块邮, 聚划算, 卷皮折扣 by page, 天天特价 list 1 then 2), then every
+// deal channels in run order page by page, then every
 // clearance category of the three panels page by page. Returns 0, or 1 when out fails.
 int PrintItems(std::uint64_t seed, std::FILE* out);
+
+// PrintChannelPages: the address of every deal channel's list page with items, one a line, in
+// the order a full harvest asks for them (for scripts that look for deal pages in the request
+// log). Returns 0, or 1 when out fails.
+int PrintChannelPages(std::FILE* out);

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <optional>
 
+#include "channel_pages.h"
 #include "faults.h"
 #include "goods.h"
-#include "market_pages.h"
 #include "plain_pages.h"
 
 namespace {
@@ -53,14 +53,10 @@ std::string KeepPage(const std::string& key, bool keep, const std::function<std:
 
 PageAnswer AnswerHtml(std::string body) { return {200, kHtml, std::move(body)}; }
 
-PageAnswer AnswerList(const char* tag, MarketPage (*build)(std::uint64_t, std::int64_t),
-                      std::int64_t page, int last, const RouteContext& c) {
-  return AnswerHtml(KeepPage(tag + FormatDecimal(page), page >= 1 && page <= last,
-                             [&] { return build(c.seed, page).body; }));
-}
-
-MarketPage BuildDailyList(std::uint64_t seed, std::int64_t list) {
-  return BuildDailySpecialsPage(seed, static_cast<int>(list));
+PageAnswer AnswerList(const ChannelPages& channel, std::int64_t page, const RouteContext& c) {
+  const std::string key = std::string(channel.site->name) + ":" + FormatDecimal(page);
+  return AnswerHtml(KeepPage(key, page >= 1 && page < channel.site->lastPage,
+                             [&] { return channel.build(c.seed, page).body; }));
 }
 
 // The value after a fixed lead, e.g. the page number of "jiu/all/3" after "jiu/all/".
@@ -70,29 +66,45 @@ std::optional<std::string_view> TakeAfter(std::optional<std::string_view> value,
   return value->substr(lead.size());
 }
 
+// A channel's list page for the request, if the path is one of the channel's lists. Numbered
+// lists take their number from the last query value of the page lead (after the value's fixed
+// lead, e.g. "jiu/all/"); a value that does not start with that lead finds no page (404).
+std::optional<PageAnswer> RouteChannelList(const ChannelPages& channel, std::string_view path,
+                                           std::string_view query, const RouteContext& c) {
+  const market::ChannelSite& site = *channel.site;
+  if (site.pageLead == nullptr) {
+    for (int list = 1; list <= market::ListKinds(site); ++list) {
+      if (path == site.fixedLists[static_cast<std::size_t>(list - 1)]) {
+        return AnswerList(channel, list, c);
+      }
+    }
+    return std::nullopt;
+  }
+  const std::string_view lead = site.pageLead;
+  const std::size_t mark = lead.find('?');
+  if (path != lead.substr(0, mark)) return std::nullopt;
+  std::string_view last = lead.substr(mark + 1);
+  last.remove_prefix(last.rfind('&') + 1);
+  const std::size_t equals = last.find('=');
+  const std::string_view valueLead = last.substr(equals + 1);
+  std::optional<std::string_view> value = QueryValue(query, last.substr(0, equals));
+  if (!valueLead.empty()) {
+    value = TakeAfter(value, valueLead);
+    if (!value) return BuildErrorPage(404);
+  }
+  return AnswerList(channel, ParsePageNumber(value), c);
+}
+
 }  // namespace
 
 PageAnswer RoutePage(const loopback::Request& r, const RouteContext& c) {
   std::string_view path = r.origin;
   path = path.substr(0, path.find('?'));
   std::string_view query = r.Query();
-  if (path == "/d/jiu") {
-    if (auto page = TakeAfter(QueryValue(query, "u"), "jiu/all/")) {
-      return AnswerList("jiu:", BuildNineYuanPage, ParsePageNumber(page), kNineYuanPages, c);
-    }
-  } else if (path == "/tg/today_items.htm") {
-    return AnswerList("ju:", BuildGroupBuyPage, ParsePageNumber(QueryValue(query, "page")),
-                      kGroupBuyPages, c);
-  } else if (path == "/d/index") {
-    if (auto page = TakeAfter(QueryValue(query, "u"), "index/all/all/")) {
-      return AnswerList("juanpi:", BuildDiscountShopPage, ParsePageNumber(page), kDiscountShopPages,
-                        c);
-    }
-  } else if (path == "/ten.htm") {
-    return AnswerList("ten:", BuildDailyList, 1, 2, c);
-  } else if (path == "/ten/fuyou.htm") {
-    return AnswerList("ten:", BuildDailyList, 2, 2, c);
-  } else if (path == "/json/qItems4EOYSale.htm") {
+  for (const ChannelPages& channel : MarketChannelPages()) {
+    if (auto answer = RouteChannelList(channel, path, query, c)) return *answer;
+  }
+  if (path == "/json/qItems4EOYSale.htm") {
     std::string category(QueryValue(query, "catId").value_or(""));
     std::int64_t page = ParsePageNumber(QueryValue(query, "page"));
     bool keep = c.announcedPages.empty() && c.feed.pages == 0 && c.feed.records == 0 && page >= 1 &&
