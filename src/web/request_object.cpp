@@ -7,6 +7,7 @@
 
 #include "text/gbk.h"
 #include "web/fetch_page.h"
+#include "web/request_abort.h"
 
 namespace http {
 namespace {
@@ -62,6 +63,7 @@ EasyTransfer::EasyTransfer() {
   curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &EasyTransfer::OnHeader);
   curl_easy_setopt(handle_, CURLOPT_HEADERDATA, this);
+  EndOnAbort(handle_);
 }
 
 EasyTransfer::~EasyTransfer() {
@@ -78,6 +80,8 @@ bool EasyTransfer::AddHeader(const std::string& line) {
 
 CURLcode EasyTransfer::Perform() {
   if (handle_ == nullptr) return CURLE_FAILED_INIT;
+  // After an abort no transfer starts.
+  if (RequestsAborted()) return CURLE_ABORTED_BY_CALLBACK;
   if (headers_ != nullptr) curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
   CURLcode result = curl_easy_perform(handle_);
   // The body callback refuses the bytes past the cap, which libcurl reports as a write error.
