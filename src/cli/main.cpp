@@ -229,7 +229,8 @@ Text HelpText() {
   help += std::string_view(UsageLine()).substr(6);
   help +=
       "\n\nHarvests the deal channels or a clearance panel of the marketplace without the "
-      "window, then prints the rows (stdout) and the activity log (stderr), UTF-8. Requests go "
+      "window, then prints the rows (stdout) and the activity log (stderr), UTF-8. The watch "
+      "sub-commands harvest again and again and print only what is new. Requests go "
       "through the proxy that the http_proxy environment variable names, if any.\n\n"
       "Sub-commands:\n";
   for (const SubCommand& command : kSubCommands) {
@@ -272,12 +273,42 @@ Text HelpText() {
       "  cell that begins with =, +, -, @, TAB or CR as a formula: such a cell is written with\n"
       "  a leading ' unless it is a plain number (an optional sign, digits, and at most one\n"
       "  point followed by digits: -1 stays -1).\n\n"
+      "Watch:\n"
+      "  A round is one whole harvest, as deals or clearance makes it; a round starts\n"
+      "  DURATION after the start of the one before, or at once when that one took longer.\n"
+      "  The log of each round goes to stderr at its end. Stdout gets, after --sort and\n"
+      "  --search, only the rows new in this watch: an address (column 6) not printed in an\n"
+      "  earlier round, or a price lower than when it was last printed; a row keeps its\n"
+      "  round's number in column 0, and each round's rows are flushed at its end (a CSV\n"
+      "  header once, at the start). The first round prints everything it finds, unless\n"
+      "  --quiet-first. The watch remembers at most 100000 items (about 7 MB), the one seen\n"
+      "  least recently forgotten first; an item still on offer is never announced again.\n"
+      "  With --notify a round with new rows sends one desktop notification (the number of\n"
+      "  new rows and price drops, the first titles and prices); its default action opens\n"
+      "  the round's first new http or https address with xdg-open. Without a session bus\n"
+      "  or a notification service the watch goes on, says so once in the log and tries\n"
+      "  again at the next round. SIGINT or SIGTERM ends the watch at once, also in the\n"
+      "  middle of a round: the request in flight is aborted, the rows read so far are\n"
+      "  printed, and the exit status is 0.\n\n"
+      "User service:\n"
+      "  The package's systemd user unit deal-harvester-watch@NAME runs a watch with the\n"
+      "  options of ~/.config/deal-harvester/watch-NAME.conf, one line such as\n"
+      "    DEAL_HARVESTER_WATCH=deals --channels 天天特价 --price-below 50 --every 10m --notify\n"
+      "  (split at blanks, no quoting). Enable and start it with\n"
+      "    systemctl --user enable --now deal-harvester-watch@NAME\n"
+      "  and read its rows with journalctl --user -u deal-harvester-watch@NAME. Where the\n"
+      "  desktop does not hand its environment to the user manager, do it once per login:\n"
+      "    systemctl --user import-environment DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS\n\n"
       "Exit status:\n"
-      "  0  the run ended (pages that could not be read give no rows)\n"
+      "  0  the run ended (pages that could not be read give no rows); a watch ended by\n"
+      "     SIGINT or SIGTERM, or after its --rounds\n"
       "  2  a usage error: unknown sub-command, panel, channel, category, column or option,\n"
       "     or a missing or malformed value; nothing is requested\n\n"
-      "Example:\n"
-      "  deal-harvester-cli deals --channels 九块邮,聚划算 --price-below 30 --sort 3\n";
+      "Examples:\n"
+      "  deal-harvester-cli deals --channels 九块邮,聚划算 --price-below 30 --sort 3\n"
+      "  deal-harvester-cli watch deals --channels 天天特价 --price-below 50 --every 10m --notify\n"
+      "  deal-harvester-cli watch clearance 年末清仓夜场 --categories 零食特产 --every 1h \\\n"
+      "      --quiet-first --json | jq .title\n";
   return help;
 }
 
