@@ -4,6 +4,7 @@
 #include "project/market_hosts.h"
 #include "results/admission_filter.h"
 #include "results/discount.h"
+#include "results/failed_pages.h"
 #include "results/page_bounds.h"
 #include "text/text_between.h"
 #include "text/text_numbers.h"
@@ -29,15 +30,24 @@ Text ClearanceFeedAddress(std::string_view categoryId, std::string_view pageNumb
   return address;
 }
 
-int ReadClearancePageCount(std::string_view address) {
-  return TextToInt(TextBetween(BytesToText(FetchPageToThreadBuffer(address)), "totalPage\":", "}"));
+int ReadClearancePageCount(std::string_view address, FetchOutcome& outcome) {
+  return TextToInt(
+      TextBetween(BytesToText(FetchPageToThreadBuffer(address, outcome)), "totalPage\":", "}"));
+}
+
+void ReportFailedClearancePage(std::string_view label, std::string_view pageNumber,
+                               const FetchOutcome& outcome) {
+  if (outcome.Whole()) return;
+  ReportFailedPage("[" + Text(label) + "]第" + Text(pageNumber) + "页", FailureReason(outcome));
 }
 
 void ReadClearancePage(std::string_view categoryId, std::string_view pageNumber,
                        std::string_view label) {
-  OfferClearanceItems(TakeClearanceItems(BytesToText(
-                          FetchPageToThreadBuffer(ClearanceFeedAddress(categoryId, pageNumber)))),
-                      pageNumber, label);
+  FetchOutcome outcome;
+  const std::string_view body =
+      FetchPageToThreadBuffer(ClearanceFeedAddress(categoryId, pageNumber), outcome);
+  ReportFailedClearancePage(label, pageNumber, outcome);
+  OfferClearanceItems(TakeClearanceItems(BytesToText(body)), pageNumber, label);
 }
 
 std::vector<HarvestedItem> TakeClearanceItems(std::string_view body) {

@@ -6,6 +6,7 @@
 #include "results/harvested_item.h"
 #include "results/item_markers.h"
 #include "text/text.h"
+#include "web/fetch_outcome.h"
 
 // The records lie between the block markers; the title between the title markers.
 inline constexpr ItemMarkers kClearanceMarkers{"{\"act", "},", "title\":\"", "\""};
@@ -16,10 +17,18 @@ inline constexpr ItemMarkers kClearanceMarkers{"{\"act", "},", "title\":\"", "\"
 Text ClearanceFeedAddress(std::string_view categoryId, std::string_view pageNumber);
 
 // ReadClearancePageCount: the leading integer after "totalPage\":" in the feed at address, or 0
-// when the feed cannot be read or announces no count.
-int ReadClearancePageCount(std::string_view address);
+// when the feed cannot be read or announces no count; outcome tells whether the feed came whole
+// (the caller writes the entry, knowing the category).
+int ReadClearancePageCount(std::string_view address, FetchOutcome& outcome);
 
-// ReadClearancePage: the records of one feed page, each plausible one counted and handed to the
+// ReportFailedClearancePage: for a feed page of the category label whose request did not bring
+// it whole, the entry "[" + label + "]第" + page + "页读取失败：" + reason (ReportFailedPage);
+// nothing for a whole page.
+void ReportFailedClearancePage(std::string_view label, std::string_view pageNumber,
+                               const FetchOutcome& outcome);
+
+// ReadClearancePage: the failure entry of the feed page's request when it did not come whole,
+// then the records of the page, each plausible one counted and handed to the
 // admission filter with label as its source, then the page's entry
 // "[" + label + "]==>第" + page + "页共获得" + count + "个商品".
 void ReadClearancePage(std::string_view categoryId, std::string_view pageNumber,

@@ -32,9 +32,12 @@ void RunClearancePanel(const ClearancePanel& panel, Jobs::Id run) {
   for (const ClearanceCategory& category : panel.categories) {
     if (!(c.*category.box).ReadChecked()) continue;
     ClearanceItemCounter() = 0;
-    // The page count is asked for whatever the run state is.
-    const int pages = std::min(ReadClearancePageCount(ClearanceFeedAddress(category.id, "1")),
-                               kMaxClearancePages);
+    // The page count is asked for whatever the run state is; its request is the category's page 1.
+    FetchOutcome counted;
+    const int pages =
+        std::min(ReadClearancePageCount(ClearanceFeedAddress(category.id, "1"), counted),
+                 kMaxClearancePages);
+    ReportFailedClearancePage(category.caption, "1", counted);
     for (int page = 1; page <= pages; ++page) {
       if (HarvestStopped(state, run)) break;
       ReadClearancePage(category.id, IntToText(page), category.caption);

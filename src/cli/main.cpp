@@ -24,6 +24,7 @@
 #include "output/json_lines.h"
 #include "output/row_output.h"
 #include "project/version.h"
+#include "results/failed_pages.h"
 #include "text/gbk.h"
 #include "text/text_pieces.h"
 #include "watch/every_duration.h"
@@ -300,10 +301,13 @@ Text HelpText() {
       "  desktop does not hand its environment to the user manager, do it once per login:\n"
       "    systemctl --user import-environment DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS\n\n"
       "Exit status:\n"
-      "  0  the run ended (pages that could not be read give no rows); a watch ended by\n"
-      "     SIGINT or SIGTERM, or after its --rounds\n"
+      "  0  the run ended and every request brought a whole page with a status under 400; a\n"
+      "     watch ended by SIGINT or SIGTERM, or after its --rounds without such a page\n"
       "  2  a usage error: unknown sub-command, panel, channel, category, column or option,\n"
-      "     or a missing or malformed value; nothing is requested\n\n"
+      "     or a missing or malformed value; nothing is requested\n"
+      "  3  the run ended, but at least one request did not bring a whole page (a log entry\n"
+      "     names each such page and why); the rows of the rest are printed. A watch with\n"
+      "     --rounds: a page of any round; the watch itself goes on after such a page\n\n"
       "Examples:\n"
       "  deal-harvester-cli deals --channels 九块邮,聚划算 --price-below 30 --sort 3\n"
       "  deal-harvester-cli watch deals --channels 天天特价 --price-below 50 --every 10m --notify\n"
@@ -493,5 +497,5 @@ int main(int argc, char** argv) {
   PrintList(HarvestedList(o), o.format, stdout);
   WriteOutLog(c.编辑框1, false);
   std::fflush(stdout);
-  return 0;
+  return FailedRequestCount() > 0 ? 3 : 0;
 }

@@ -18,6 +18,7 @@
 #include "cli/harvest_round.h"
 #include "controls/activity_log.h"
 #include "output/row_output.h"
+#include "results/failed_pages.h"
 #include "text/text_numbers.h"
 #include "watch/desktop_notifier.h"
 #include "watch/seen_items.h"
@@ -170,5 +171,7 @@ int RunWatch(const Options& o, int signals) {
       break;
     }
   }
-  return 0;
+  // A failed page leaves its entry and the watch goes on; only a watch that ran its rounds says
+  // so in its status.
+  return !signalled && FailedRequestCount() > 0 ? 3 : 0;
 }

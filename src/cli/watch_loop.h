@@ -12,5 +12,6 @@ int BlockWatchSignals();
 // RunWatch: the rounds of o (o.every set) with the signal descriptor signals. Each round is one
 // whole harvest (StartHarvest ... HarvestedList); its rows that SeenItems finds new or cheaper go
 // to stdout in o.format, flushed at the round's end, the log to stderr. Returns the exit status:
-// 0 after a signal, after o.rounds rounds without a failed page; 3 after rounds with one.
+// 0 after a signal, and after o.rounds rounds without a failed page; 3 after o.rounds rounds of
+// which any had a failed page.
 int RunWatch(const Options& o, int signals);

@@ -8,7 +8,6 @@
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
-#include "web/fetch_page.h"
 
 void ReadDailySpecialsPage(int page) {
   const int channel = DealChannelOf(ReadDailySpecialsPage);
@@ -21,8 +20,8 @@ void ReadDailySpecialsPage(int page) {
   const bool postagePage = page == 2;
   const Text address =
       Text("http://") + hosts::kDailySpecials + (postagePage ? "/ten/fuyou.htm" : "/ten.htm");
-  OfferDealItems(
-      channel, TakeDailySpecialsItems(BytesToText(FetchPageToThreadBuffer(address)), postagePage));
+  OfferDealItems(channel, TakeDailySpecialsItems(BytesToText(FetchDealPage(channel, page, address)),
+                                                 postagePage));
 }
 
 std::vector<HarvestedItem> TakeDailySpecialsItems(std::string_view body, bool postagePage) {

@@ -7,8 +7,10 @@
 #include "deals/nine_yuan_reader.h"
 #include "project/market_hosts.h"
 #include "results/admission_filter.h"
+#include "results/failed_pages.h"
 #include "results/run_button.h"
 #include "text/text_numbers.h"
+#include "web/fetch_page.h"
 
 namespace {
 
@@ -57,6 +59,19 @@ void CloseDealChannel(int channel) {
 
 bool IsPlausibleDealItem(const HarvestedItem& item) {
   return TextLength(item.title) >= 3 && TextLength(item.link) >= 11;
+}
+
+void ReportFailedDealPage(int channel, int page, const FetchOutcome& outcome) {
+  if (outcome.Whole()) return;
+  ReportFailedPage(Text(DealChannels().at(channel).name) + "第" + IntToText(page) + "页",
+                   FailureReason(outcome));
+}
+
+std::string_view FetchDealPage(int channel, int page, std::string_view address) {
+  FetchOutcome outcome;
+  const std::string_view body = FetchPageToThreadBuffer(address, outcome);
+  ReportFailedDealPage(channel, page, outcome);
+  return body;
 }
 
 void OfferDealItems(int channel, std::vector<HarvestedItem> items) {

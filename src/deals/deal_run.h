@@ -2,11 +2,13 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "controls/controls.h"
 #include "controls/jobs.h"
 #include "results/harvested_item.h"
+#include "web/fetch_outcome.h"
 
 // A channel's page reader: called with each page number from 1 to the channel's last number;
 // the last number is the closing call, which fetches nothing and reports the channel's count.
@@ -57,6 +59,15 @@ void CloseDealChannel(int channel);
 // IsPlausibleDealItem: the test every channel's taker applies to an item it read: a title of at
 // least 3 bytes and a link of at least 11. Implausible items are skipped without trace.
 bool IsPlausibleDealItem(const HarvestedItem& item);
+
+// ReportFailedDealPage: for a page of channel whose request did not bring it whole, the entry
+// name + "第" + page + "页读取失败：" + reason (ReportFailedPage); nothing for a whole page. A
+// reader calls it right after the page's request, before the page's items are offered.
+void ReportFailedDealPage(int channel, int page, const FetchOutcome& outcome);
+
+// FetchDealPage: the body of page of channel, fetched from address into the thread's buffer
+// (FetchPageToThreadBuffer), after its failure entry when it did not come whole.
+std::string_view FetchDealPage(int channel, int page, std::string_view address);
 
 // OfferDealItems: each of a page's plausible items in turn counted for channel, labelled with the
 // channel's name and handed to the admission filter.

@@ -22,7 +22,9 @@ void ReadDiscountShopPage(int page) {
   request.url = base + "/d/index?u=index/all/all/" + IntToText(page);
   request.cookies = Text();
   request.referer = base;
-  OfferDealItems(channel, TakeDiscountShopItems(WebRequest(request)));
+  const Text body = WebRequest(request);
+  ReportFailedDealPage(channel, page, request.outcome);
+  OfferDealItems(channel, TakeDiscountShopItems(body));
 }
 
 std::vector<HarvestedItem> TakeDiscountShopItems(std::string_view body) {

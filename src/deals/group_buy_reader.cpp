@@ -9,7 +9,6 @@
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
-#include "web/fetch_page.h"
 
 void ReadGroupBuyPage(int page) {
   const int channel = DealChannelOf(ReadGroupBuyPage);
@@ -20,7 +19,7 @@ void ReadGroupBuyPage(int page) {
   ActivityLog("正在获取聚划算第" + IntToText(page) + "页商品");
   const Text address = Text("http://") + hosts::kGroupBuy +
                        "/tg/today_items.htm?&stype=newest&reverse=down&page=" + IntToText(page);
-  OfferDealItems(channel, TakeGroupBuyItems(BytesToText(FetchPageToThreadBuffer(address))));
+  OfferDealItems(channel, TakeGroupBuyItems(BytesToText(FetchDealPage(channel, page, address))));
 }
 
 std::vector<HarvestedItem> TakeGroupBuyItems(std::string_view body) {

@@ -8,7 +8,6 @@
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
-#include "web/fetch_page.h"
 
 void ReadNineYuanPage(int page) {
   const int channel = DealChannelOf(ReadNineYuanPage);
@@ -19,7 +18,7 @@ void ReadNineYuanPage(int page) {
     return;
   }
   const Text address = Text("http://") + hosts::kNineYuan + "/d/jiu?&u=jiu/all/" + IntToText(page);
-  OfferDealItems(channel, TakeNineYuanItems(BytesToText(FetchPageToThreadBuffer(address))));
+  OfferDealItems(channel, TakeNineYuanItems(BytesToText(FetchDealPage(channel, page, address))));
 }
 
 std::vector<HarvestedItem> TakeNineYuanItems(std::string_view body) {

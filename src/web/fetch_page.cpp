@@ -36,17 +36,29 @@ void Fetch(std::string_view address, http::EasyTransfer& transfer) {
 // Whatever arrived of the body, also when the transfer broke off; nothing after a failure before
 // the body.
 std::string FetchPage(std::string_view address) {
+  FetchOutcome ignored;
+  return FetchPage(address, ignored);
+}
+
+std::string FetchPage(std::string_view address, FetchOutcome& outcome) {
   http::EasyTransfer transfer;
   Fetch(address, transfer);
+  outcome = transfer.Outcome();
   return transfer.TakeBody();
 }
 
 std::string_view FetchPageToThreadBuffer(std::string_view address) {
+  FetchOutcome ignored;
+  return FetchPageToThreadBuffer(address, ignored);
+}
+
+std::string_view FetchPageToThreadBuffer(std::string_view address, FetchOutcome& outcome) {
   thread_local std::string buffer;
   if (buffer.capacity() > kKeptBufferBytes) std::string().swap(buffer);
   http::EasyTransfer transfer;
   transfer.ReceiveInto(buffer);
   Fetch(address, transfer);
+  outcome = transfer.Outcome();
   return buffer;
 }
 

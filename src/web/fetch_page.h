@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "web/fetch_outcome.h"
+
 // FetchPage: a plain GET of a complete "http://" address, as HTTP/1.0 with the user agent
 // "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)" and "Accept: */*" and no other header of
 // ours. Returns the body bytes whatever the status; a failure gives no bytes; a body whose
@@ -12,10 +14,15 @@
 // environment (http_proxy, no_proxy) stays in force.
 std::string FetchPage(std::string_view address);
 
+// The same, with outcome set to whether the answer was a whole page and why not; the body
+// returned is the same either way.
+std::string FetchPage(std::string_view address, FetchOutcome& outcome);
+
 // FetchPageToThreadBuffer: the same fetch into a buffer that belongs to the calling thread and is
 // reused by its next call, so that a reader fetching page after page receives every body into
 // memory already in place. The view is valid until the thread's next call.
 std::string_view FetchPageToThreadBuffer(std::string_view address);
+std::string_view FetchPageToThreadBuffer(std::string_view address, FetchOutcome& outcome);
 
 inline constexpr long kMaxBodyBytes = 16L * 1024 * 1024;
 

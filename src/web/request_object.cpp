@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <mutex>
 
 #include "text/gbk.h"
@@ -79,14 +80,66 @@ bool EasyTransfer::AddHeader(const std::string& line) {
 }
 
 CURLcode EasyTransfer::Perform() {
-  if (handle_ == nullptr) return CURLE_FAILED_INIT;
+  if (handle_ == nullptr) return result_ = CURLE_FAILED_INIT;
   // After an abort no transfer starts.
-  if (RequestsAborted()) return CURLE_ABORTED_BY_CALLBACK;
+  if (RequestsAborted()) return result_ = CURLE_ABORTED_BY_CALLBACK;
   if (headers_ != nullptr) curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
-  CURLcode result = curl_easy_perform(handle_);
+  result_ = curl_easy_perform(handle_);
   // The body callback refuses the bytes past the cap, which libcurl reports as a write error.
-  if (result == CURLE_WRITE_ERROR && capped_) return CURLE_OK;
-  return result;
+  if (result_ == CURLE_WRITE_ERROR && capped_) result_ = CURLE_OK;
+  return result_;
+}
+
+FetchOutcome EasyTransfer::Outcome() const {
+  FetchOutcome outcome;
+  if (handle_ != nullptr) curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &outcome.status);
+  outcome.failure = FailureOf(result_);
+  if (outcome.failure != FetchFailure::kWhole) return outcome;
+  if (capped_) {
+    outcome.failure = FetchFailure::kCutAtCap;
+  } else if (outcome.status >= 400) {
+    outcome.failure = FetchFailure::kStatus;
+  }
+  return outcome;
+}
+
+FetchFailure EasyTransfer::FailureOf(CURLcode result) const {
+  switch (result) {
+    case CURLE_OK:
+      return FetchFailure::kWhole;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return FetchFailure::kUnresolved;
+    case CURLE_COULDNT_CONNECT: {
+      long error = 0;
+      curl_easy_getinfo(handle_, CURLINFO_OS_ERRNO, &error);
+      return error == ECONNREFUSED ? FetchFailure::kRefused : FetchFailure::kUnreachable;
+    }
+    case CURLE_OPERATION_TIMEDOUT:
+      return FetchFailure::kTimedOut;
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+      return FetchFailure::kReset;
+    case CURLE_PARTIAL_FILE:
+      return FetchFailure::kShortBody;
+    case CURLE_GOT_NOTHING:
+      return FetchFailure::kNoAnswer;
+    // A head over kMaxHeadBytes is refused by the head callback, a write error too.
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_WRITE_ERROR:
+    case CURLE_BAD_CONTENT_ENCODING:
+      return FetchFailure::kBadAnswer;
+    case CURLE_TOO_MANY_REDIRECTS:
+      return FetchFailure::kTooManyRedirects;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return FetchFailure::kRefusedScheme;
+    case CURLE_URL_MALFORMAT:
+      return FetchFailure::kBadAddress;
+    case CURLE_ABORTED_BY_CALLBACK:
+      return FetchFailure::kAborted;
+    default:
+      return FetchFailure::kOther;
+  }
 }
 
 size_t EasyTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
@@ -205,6 +258,7 @@ bool RequestObject::Send(std::string_view body) {
   responseHeaders_.clear();
   responseBody_.clear();
   contentType_.clear();
+  outcome_ = {FetchFailure::kOther, 0};
   if (!opened_) return false;
 
   http::EasyTransfer transfer;
@@ -232,7 +286,9 @@ bool RequestObject::Send(std::string_view body) {
   // The request object waits for no 100 Continue.
   if (!transfer.AddHeader("Expect:")) return false;
 
-  if (transfer.Perform() != CURLE_OK) return false;
+  const CURLcode result = transfer.Perform();
+  outcome_ = transfer.Outcome();
+  if (result != CURLE_OK) return false;
   const char* contentType = nullptr;
   if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK &&
       contentType != nullptr) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "text/text.h"
+#include "web/fetch_outcome.h"
 
 namespace http {
 
@@ -51,9 +52,14 @@ class EasyTransfer {
   // "Name:" to suppress one of libcurl's own). False when it could not be added.
   bool AddHeader(const std::string& line);
 
-  // Perform: runs the transfer. A body that reaches kMaxBodyBytes is cut there and the transfer
-  // counts as complete. Returns CURLE_OK on success, else the failure.
+  // Perform: runs the transfer. A body that runs past kMaxBodyBytes is cut there and the
+  // transfer counts as complete (Outcome() tells the cut). Returns CURLE_OK on success, else the
+  // failure.
   CURLcode Perform();
+
+  // Outcome: whether the transfer brought a whole page: no failure, no cut at the cap, a final
+  // status under 400. Before Perform() (or without a handle) a failure of its own (kOther).
+  FetchOutcome Outcome() const;
 
   // The body bytes received, at most kMaxBodyBytes, also after a failure (as far as read).
   const std::string& body() const { return *body_; }
@@ -70,8 +76,11 @@ class EasyTransfer {
  private:
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+  // The failure of a transfer that ended with result, before the cap and the status are seen.
+  FetchFailure FailureOf(CURLcode result) const;
 
   CURL* handle_ = nullptr;
+  CURLcode result_ = CURLE_FAILED_INIT;
   curl_slist* headers_ = nullptr;
   std::string ownBody_;
   std::string* body_ = &ownBody_;
@@ -128,6 +137,10 @@ class RequestObject {
   // each followed by CR LF. Example: "Content-Type: text/html\r\nSet-Cookie: a=1\r\n".
   Text GetAllResponseHeaders() const;
 
+  // Outcome: whether the last Send brought a whole page, and why not (see EasyTransfer). Also
+  // a Send that cannot be made fails (kOther).
+  const FetchOutcome& Outcome() const { return outcome_; }
+
   // ResponseText: the body decoded by the charset the response declares, as GBK text:
   // GBK, GB2312 and GB18030 stay as they are, other charsets are converted; with none declared
   // a valid UTF-8 body is converted and any other body kept as it is.
@@ -146,4 +159,5 @@ class RequestObject {
   std::vector<std::string> responseHeaders_;
   std::string responseBody_;
   std::string contentType_;
+  FetchOutcome outcome_{FetchFailure::kOther, 0};
 };

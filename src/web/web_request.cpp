@@ -157,6 +157,7 @@ Text WebRequest(WebRequestParams& params) {
     cookies += "; ";
   }
   params.cookies = cookies;
+  params.outcome = request.Outcome();
 
   // 13. The request object is released on return.
   return result;

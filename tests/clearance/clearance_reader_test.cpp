@@ -48,11 +48,15 @@ TEST_F(ClearanceReaderTest, PageCountIsTheLeadingIntegerAfterItsMarker) {
       {"callback2({\"TOTALPAGE\":3})", 3},
       {"", 0},
   };
+  FetchOutcome outcome;
   for (const Case& k : cases) {
     market.Serve(FeedPath("30", "1"), k.body);
-    EXPECT_EQ(ReadClearancePageCount(ClearanceFeedAddress("30", "1")), k.count) << k.body;
+    EXPECT_EQ(ReadClearancePageCount(ClearanceFeedAddress("30", "1"), outcome), k.count) << k.body;
+    EXPECT_TRUE(outcome.Whole());
   }
-  EXPECT_EQ(ReadClearancePageCount(ClearanceFeedAddress("31", "1")), 0);  // 404, empty body
+  EXPECT_EQ(ReadClearancePageCount(ClearanceFeedAddress("31", "1"), outcome), 0);  // 404
+  EXPECT_EQ(outcome.failure, FetchFailure::kStatus);
+  EXPECT_EQ(outcome.status, 404);
 }
 
 const std::string kMixedFeed =

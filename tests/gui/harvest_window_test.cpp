@@ -1,5 +1,6 @@
 // A harvest started and stopped from the window against the sample marketplace: rows and log
-// entries arrive while the window keeps answering, and the second click stops the run.
+// entries arrive while the window keeps answering, and the second click stops the run; pages
+// that do not come whole are told in the window's log, each in its place.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -7,10 +8,14 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <optional>
+#include <string_view>
 
+#include "clearance/clearance_run.h"
 #include "controls/controls.h"
 #include "deals/deal_run.h"
 #include "gui_test_support.h"
+#include "web/fetch_page.h"
 
 namespace {
 // The progress entries of the deal run's pages in the log so far.
@@ -23,6 +28,47 @@ int PageEntries() {
   }
   return entries;
 }
+
+// The messages of the window's log box, each entry's "[time]" dropped, that hold one of marks.
+QStringList LogMessagesHolding(const MainWindow& window, const QStringList& marks) {
+  QStringList messages;
+  const QString text = Widget<QPlainTextEdit>(window, QStringLiteral("编辑框1"))->toPlainText();
+  for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QString message = line.mid(line.indexOf(QLatin1Char(']')) + 1);
+    for (const QString& mark : marks) {
+      if (message.contains(mark)) {
+        messages << message;
+        break;
+      }
+    }
+  }
+  return messages;
+}
+
+// The progress entries of a whole run over 九块邮 and 卷皮折扣, each page that fails (by its
+// name, such as "九块邮第3页", with its reason) with its failure entry right after.
+QStringList DealPagesWithFailures(const QMap<QString, QString>& failures) {
+  QStringList entries;
+  const auto pages = [&](const QString& channel, int last) {
+    for (int p = 1; p <= last; ++p) {
+      const QString page = channel + QStringLiteral("第%1页").arg(p);
+      entries << QStringLiteral("正在获取") + page + QStringLiteral("商品");
+      if (failures.contains(page)) entries << page + QStringLiteral("读取失败：") + failures[page];
+    }
+  };
+  pages(QStringLiteral("九块邮"), 10);  // its closing call writes a progress entry too
+  pages(QStringLiteral("卷皮折扣"), 9);
+  return entries;
+}
+
+// Short request limits while it lives, so that a stalled page fails within seconds.
+struct ShortRequestLimits {
+  ShortRequestLimits() { SetHttpTimeoutsForTesting(1000, 1, 3000); }
+  ~ShortRequestLimits() {
+    SetHttpTimeoutsForTesting(kDefaultConnectTimeoutMs, kDefaultLowSpeedSeconds,
+                              kDefaultTotalTimeoutMs);
+  }
+};
 }  // namespace
 
 class HarvestWindowTest : public WindowTest {
@@ -101,6 +147,101 @@ class HarvestWindowTest : public WindowTest {
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE(shared->text(), QStringLiteral("获取列表"));
     QCOMPARE(button->text(), QStringLiteral("获取列表"));
+    // The stopped run ends before its marketplace does, so no failure entry comes after.
+    ClearanceRuns().AwaitAll();
+  }
+
+  void failedDealPagesAreToldInTheLog_data() {
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("a complete run") << QStringList() << false << DealPagesWithFailures({});
+    QMap<QString, QString> refused;
+    for (int p = 1; p <= 9; ++p) {
+      refused[QStringLiteral("九块邮第%1页").arg(p)] = QStringLiteral("连接被拒绝");
+      refused[QStringLiteral("卷皮折扣第%1页").arg(p)] = QStringLiteral("连接被拒绝");
+    }
+    QTest::newRow("every request refused")
+        << QStringList() << true << DealPagesWithFailures(refused);
+    const QStringList faults = {
+        QStringLiteral("reset@/d/jiu?&u=jiu/all/2"),
+        QStringLiteral("short-body@/d/jiu?&u=jiu/all/3"),
+        QStringLiteral("status=500@/d/jiu?&u=jiu/all/4"),
+        QStringLiteral("status-page=404@/d/jiu?&u=jiu/all/5"),
+        QStringLiteral("redirect-loop@/d/jiu?&u=jiu/all/6"),
+        QStringLiteral("oversize@/d/jiu?&u=jiu/all/7"),
+        QStringLiteral("stall@/d/jiu?&u=jiu/all/8"),
+        QStringLiteral("reset@/d/index?u=index/all/all/2"),
+        QStringLiteral("status-page=500@/d/index?u=index/all/all/3"),
+    };
+    QStringList switches;
+    for (const QString& fault : faults) switches << QStringLiteral("--fault") << fault;
+    QTest::newRow("a fault on each of several pages")
+        << switches << false
+        << DealPagesWithFailures({
+               {QStringLiteral("九块邮第2页"), QStringLiteral("连接被重置")},
+               {QStringLiteral("九块邮第3页"), QStringLiteral("内容不完整")},
+               {QStringLiteral("九块邮第4页"), QStringLiteral("HTTP 500")},
+               {QStringLiteral("九块邮第5页"), QStringLiteral("HTTP 404")},
+               {QStringLiteral("九块邮第6页"), QStringLiteral("重定向次数过多")},
+               {QStringLiteral("九块邮第7页"), QStringLiteral("页面超过大小上限")},
+               {QStringLiteral("九块邮第8页"), QStringLiteral("请求超时")},
+               {QStringLiteral("卷皮折扣第2页"), QStringLiteral("连接被重置")},
+               {QStringLiteral("卷皮折扣第3页"), QStringLiteral("HTTP 500")},
+           });
+  }
+
+  // The window's log shows each failure entry right after its page's progress entry, and no
+  // other entry holds "失败".
+  void failedDealPagesAreToldInTheLog() {
+    QFETCH(QStringList, switches);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, expected);
+    const ShortRequestLimits limits;
+    SampleMarket market(switches);
+    QVERIFY(market.Started());
+    std::optional<DeadProxy> dead;
+    if (refused) dead.emplace();
+    for (const char* name : {"九块邮选择框", "聚划算选择框", "卷皮折扣选择框", "天天特价选择框"}) {
+      FindCheckBox(name)->SetChecked(name == std::string_view("九块邮选择框") ||
+                                     name == std::string_view("卷皮折扣选择框"));
+    }
+    auto* button = Widget<QPushButton>(*window_, QStringLiteral("获取特价列表按钮"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Controls().获取特价列表按钮.ReadCaption() == "获取列表", 60000);
+    DealRuns().AwaitAll();
+    QTRY_VERIFY(!LogMessagesHolding(*window_, {QStringLiteral("一共获得商品[")}).isEmpty());
+    QCOMPARE(LogMessagesHolding(*window_, {QStringLiteral("正在获取"), QStringLiteral("失败")}),
+             expected);
+  }
+
+  // A feed page that is not whole is told before its page entry; the page-count request is the
+  // category's page 1, told right after it, before the pages.
+  void failedFeedPagesAreToldInTheLog() {
+    const QString feed = QStringLiteral("@/json/qItems4EOYSale.htm?type=3&catId=30&page=");
+    SampleMarket market(
+        {QStringLiteral("--fault"), QStringLiteral("status-page=500") + feed + QStringLiteral("1&"),
+         QStringLiteral("--fault"), QStringLiteral("short-body") + feed + QStringLiteral("2&")});
+    QVERIFY(market.Started());
+    auto* tabs = Widget<QTabWidget>(*window_, QStringLiteral("选择夹1"));
+    tabs->setCurrentIndex(3);
+    // The panel "年末清仓夜场" starts with 都市型男 alone checked.
+    auto* button = Widget<QPushButton>(*window_, QStringLiteral("获取年末清仓夜场按钮"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Controls().获取年末清仓夜场按钮.ReadCaption() == "获取列表", 60000);
+    ClearanceRuns().AwaitAll();
+    QTRY_VERIFY(!LogMessagesHolding(*window_, {QStringLiteral("一共获得商品[")}).isEmpty());
+    QStringList entries = LogMessagesHolding(*window_, {QStringLiteral("[都市型男]")});
+    for (QString& entry : entries) entry = entry.left(entry.indexOf(QStringLiteral("页共获得")));
+    QCOMPARE(entries.mid(0, 5), QStringList({
+                                    QStringLiteral("[都市型男]第1页读取失败：HTTP 500"),
+                                    QStringLiteral("[都市型男]第1页读取失败：HTTP 500"),
+                                    QStringLiteral("[都市型男]==>第1"),
+                                    QStringLiteral("[都市型男]第2页读取失败：内容不完整"),
+                                    QStringLiteral("[都市型男]==>第2"),
+                                }));
+    QCOMPARE(LogMessagesHolding(*window_, {QStringLiteral("失败")}).size(), 3);
   }
 };
 

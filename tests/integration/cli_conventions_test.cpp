@@ -145,6 +145,7 @@ TEST_F(CliConventionsTest, HelpAndVersionAnswerOnStdoutWithoutARequest) {
       "Exit status",
       "  0  ",
       "  2  ",
+      "  3  ",
       "number title original_price price discount source address"};
   for (const std::string& name : named) {
     EXPECT_NE(help.find(name), std::string::npos) << "the help lacks " << name;

@@ -460,13 +460,21 @@ const std::vector<ChannelSite>& ChannelSites() {
   return sites;
 }
 
+std::string FailureEntry(std::string_view page, std::string_view reason) {
+  return U8(std::string(page) + "读取失败：") + std::string(reason);
+}
+
 std::vector<std::string> DealRunLog(const std::vector<const ChannelSite*>& channels,
-                                    const std::vector<int>& counts, std::size_t rows) {
+                                    const std::vector<int>& counts, std::size_t rows,
+                                    const PageFailure& failure) {
   std::vector<std::string> log;
   for (std::size_t i = 0; i < channels.size(); ++i) {
     const ChannelSite& c = *channels[i];
     for (int p = 1; p <= (c.logsClosingCall ? c.pages + 1 : c.pages); ++p) {
-      log.push_back(U8(std::string("正在获取") + c.name + "第" + std::to_string(p) + "页商品"));
+      const std::string page = std::string(c.name) + "第" + std::to_string(p) + "页";
+      log.push_back(U8("正在获取" + page + "商品"));
+      const std::string reason = failure && p <= c.pages ? failure(c, p) : std::string();
+      if (!reason.empty()) log.push_back(FailureEntry(page, reason));
     }
     log.push_back(
         U8(std::string("获取") + c.name + "完毕共[" + std::to_string(counts.at(i)) + "]件商品"));

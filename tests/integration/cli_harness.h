@@ -146,10 +146,19 @@ struct ChannelSite {
 // The four channels in run order: 九块邮, 聚划算, 卷皮折扣, 天天特价.
 const std::vector<ChannelSite>& ChannelSites();
 
+// The reason (UTF-8) why a page of a channel was not read whole; empty for a whole page.
+using PageFailure = std::function<std::string(const ChannelSite& channel, int page)>;
+
 // DealRunLog: the log messages of a deal run over channels (every page read) whose closing
-// entries report counts, then the run's two entries with rows.
+// entries report counts, then the run's two entries with rows; a page that failed has its
+// failure entry right after its progress entry.
 std::vector<std::string> DealRunLog(const std::vector<const ChannelSite*>& channels,
-                                    const std::vector<int>& counts, std::size_t rows);
+                                    const std::vector<int>& counts, std::size_t rows,
+                                    const PageFailure& failure = {});
+
+// FailureEntry: the failure entry of the page "page" (GBK, such as "九块邮第3页" or
+// "[居家床品]第2页") for reason (UTF-8), as UTF-8.
+std::string FailureEntry(std::string_view page, std::string_view reason);
 
 // ExpectSameRows: a gtest check that reports the first row that differs and the sizes.
 void ExpectSameRows(const std::vector<Row>& actual, const std::vector<Row>& expected);

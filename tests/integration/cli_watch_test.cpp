@@ -348,6 +348,18 @@ TEST_F(CliWatchTest, QuietFirstTakesTheFirstRoundAsTheBaseline) {
   EXPECT_EQ(told, rows.size());
 }
 
+// A failed page gets its entry in each round and the watch goes on; after its --rounds the status
+// is 3. The rows of the page that was read are printed once.
+TEST_F(CliWatchTest, FailedPagesGiveStatus3AfterTheRounds) {
+  const std::vector<TruthItem> truth = GroundTruth();
+  MarketProcess market({"--fault", "status=503@/ten/fuyou.htm"});
+  ASSERT_GT(market.port(), 0);
+  const CliRun run = RunCli(With(kDaily, {"--rounds", "2"}), market.Proxy(), 60);
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  EXPECT_EQ(run.Rows().size(), PlausibleOn(truth, U8("天天特价"), 1).size());
+  EXPECT_EQ(CountStarting(run, U8("天天特价第2页读取失败")), 2);
+}
+
 // SIGTERM ends the watch within 2 s with status 0: in the middle of a round whose second page
 // stalls (the rows of the first page printed, no failure entry for the aborted page), and while
 // the watch waits for its next round.

@@ -524,8 +524,11 @@ TEST(SampleMarketFaultTest, EachFaultShapesOnlyTheRequestsOfItsPrefix) {
             "--fault",          "stall-body@/d/jiu?&u=jiu/all/3",
             "--fault",          "oversize@/d/jiu?&u=jiu/all/4",
             "--fault",          "stall@/soft/",
+            "--fault",          "short-body@/d/jiu?&u=jiu/all/6",
+            "--fault",          "status-page=500@/d/jiu?&u=jiu/all/7",
+            "--fault",          "redirect-loop@/d/jiu?&u=jiu/all/8",
             "--version-answer", "1.21"});
-  enum class Body { kPage, kEmpty, kZeroByte, kCut, kHuge };
+  enum class Body { kPage, kEmpty, kZeroByte, kCut, kHuge, kClosedShort, kMoved };
   struct Case {
     const char* origin;
     int status;
@@ -545,6 +548,9 @@ TEST(SampleMarketFaultTest, EachFaultShapesOnlyTheRequestsOfItsPrefix) {
       {"/d/jiu?&u=jiu/all/3", 200, "text/html; charset=gbk", Body::kCut, ""},
       {"/d/jiu?&u=jiu/all/4", 200, "text/html; charset=gbk", Body::kHuge, "list-good buy"},
       {"/d/jiu?&u=jiu/all/5", 200, "text/html; charset=gbk", Body::kPage, "list-good buy"},
+      {"/d/jiu?&u=jiu/all/6", 200, "text/html; charset=gbk", Body::kClosedShort, "list-good buy"},
+      {"/d/jiu?&u=jiu/all/7", 500, "text/html; charset=gbk", Body::kPage, "list-good buy"},
+      {"/d/jiu?&u=jiu/all/8", 302, "text/html; charset=gbk", Body::kMoved, "moved"},
   };
   // The version check stalls throughout, on a connection of its own, while the rest is served.
   ASSERT_GT(m.port(), 0);
@@ -581,6 +587,15 @@ TEST(SampleMarketFaultTest, EachFaultShapesOnlyTheRequestsOfItsPrefix) {
         EXPECT_EQ(r.body.size(), r.content_length);
         EXPECT_GT(r.body.size(), 20u << 20);
         EXPECT_TRUE(r.body.ends_with("</html>\n"));
+        break;
+      case Body::kClosedShort:  // closed, not reset, before the length announced
+        EXPECT_FALSE(r.reset);
+        EXPECT_GT(r.body.size(), 0u);
+        EXPECT_LT(r.body.size(), r.content_length);
+        break;
+      case Body::kMoved:  // back to the very address asked for
+        EXPECT_EQ(r.Header("Location"), c.origin);
+        EXPECT_EQ(r.body.size(), r.content_length);
         break;
     }
   }

@@ -1,6 +1,7 @@
 // The user's stop during a deal run whose page never arrives: the page in progress ends at the
-// request limits, the run makes no further request and ends with its closing entries. In
-// process, against the sample marketplace stalling every request, with short request limits.
+// request limits with its failure entry, the run makes no further request and ends with its
+// closing entries. In process, against the sample marketplace stalling every request, with short
+// request limits.
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -71,8 +72,9 @@ TEST(StopUnderStallTest, StopDuringAStalledPageEndsTheRunAtTheRequestLimit) {
   waiter.join();
 
   EXPECT_EQ(market.Requests().size(), 1u) << "no page after the stop";
-  EXPECT_EQ(LogMessages(),
-            Shown({"正在获取九块邮第1页商品", "特价列表获取完毕!", "一共获得商品[0]个"}));
+  // The page in progress ran into the limits: its failure entry stands in its place.
+  EXPECT_EQ(LogMessages(), Shown({"正在获取九块邮第1页商品", "九块邮第1页读取失败：请求超时",
+                                  "特价列表获取完毕!", "一共获得商品[0]个"}));
   EXPECT_EQ(Shown(c.获取特价列表按钮.ReadCaption()), Shown("获取列表"));
   // A stopped channel and the later ones keep their bare names: no closing call was made.
   EXPECT_EQ(Shown(c.九块邮选择框.ReadCaption()), Shown("九块邮"));

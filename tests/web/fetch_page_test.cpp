@@ -117,11 +117,14 @@ TEST_F(FetchPageTest, FollowsAFewRedirectsOfHttpOnly) {
     int hops;              // redirects before /final
     const char* location;  // of the first hop; empty: /hop<n>
     std::string expected;
+    FetchFailure failure;
+    const char* reason;
   } cases[] = {
-      {"one", 1, "", "final page"},
-      {"five", 5, "", "final page"},
-      {"six is too many", 6, "", ""},
-      {"to a local file", 1, "file:///etc/hostname", ""},
+      {"one", 1, "", "final page", FetchFailure::kWhole, ""},
+      {"five", 5, "", "final page", FetchFailure::kWhole, ""},
+      {"six is too many", 6, "", "", FetchFailure::kTooManyRedirects, "重定向次数过多"},
+      {"to a local file", 1, "file:///etc/hostname", "", FetchFailure::kRefusedScheme,
+       "不支持的协议"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,7 +136,10 @@ TEST_F(FetchPageTest, FollowsAFewRedirectsOfHttpOnly) {
       if (hop == 0 && *c.location != '\0') next = c.location;
       return ScriptedResponse{"HTTP/1.1 302 Found", {{"Location", next}}, "moved"};
     });
-    EXPECT_EQ(FetchPage(server.BaseUrl() + "/hop0"), c.expected);
+    FetchOutcome outcome;
+    EXPECT_EQ(FetchPage(server.BaseUrl() + "/hop0", outcome), c.expected);
+    EXPECT_EQ(outcome.failure, c.failure);
+    EXPECT_EQ(FailureReason(outcome), c.reason);
   }
 }
 
@@ -142,20 +148,130 @@ TEST_F(FetchPageTest, FailuresGiveNoBytes) {
   server.SetResponse(loopback::Ok("should not be read"));
   loopback::RefusingPort refusing;
   std::string port = std::to_string(server.port());
-  const std::string addresses[] = {
-      refusing.BaseUrl() + "/d/jiu",
-      "",
-      "not an address",
-      "http://",
-      "file:///etc/hostname",
-      "ftp://127.0.0.1:" + port + "/",
-      "gopher://127.0.0.1:" + port + "/",
+  struct Case {
+    std::string address;
+    FetchFailure failure;
+  } cases[] = {
+      {refusing.BaseUrl() + "/d/jiu", FetchFailure::kRefused},
+      {"", FetchFailure::kBadAddress},
+      {"not an address", FetchFailure::kBadAddress},
+      {"http://", FetchFailure::kBadAddress},
+      {"file:///etc/hostname", FetchFailure::kRefusedScheme},
+      {"ftp://127.0.0.1:" + port + "/", FetchFailure::kRefusedScheme},
+      {"gopher://127.0.0.1:" + port + "/", FetchFailure::kRefusedScheme},
   };
-  for (const std::string& address : addresses) {
-    SCOPED_TRACE(address);
-    EXPECT_EQ(FetchPage(address), "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    FetchOutcome outcome;
+    EXPECT_EQ(FetchPage(c.address, outcome), "");
+    EXPECT_EQ(outcome.failure, c.failure);
+    EXPECT_EQ(outcome.status, 0);
   }
   EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+// Beside the body, whether the answer was a whole page: a transfer that ended without error,
+// within the cap, with a final status under 400 (an HTTP/1.0 body that ends with the connection
+// included). Otherwise the failure and its words, a status by its number alone; the body
+// returned is the same either way.
+TEST_F(FetchPageTest, OutcomeTellsWhetherTheAnswerWasAWholePage) {
+  UseShortLimits();
+  const std::string body(20'000, 'p');
+  ScriptedResponse reset = loopback::Ok(body);
+  reset.resetAfterBodyBytes = 5000;
+  ScriptedResponse closed = loopback::Ok(body);
+  closed.closeAfterBodyBytes = 5000;
+  struct Case {
+    const char* name;
+    ScriptedResponse response;
+    std::string expected;  // the body returned
+    FetchFailure failure;
+    long status;
+    const char* reason;
+  } cases[] = {
+      {"ok", loopback::Ok(body), body, FetchFailure::kWhole, 200, ""},
+      {"until the connection ends",
+       {"HTTP/1.0 200 OK", {}, body, false},
+       body,
+       FetchFailure::kWhole,
+       200,
+       ""},
+      {"a redirect status with nowhere to go",
+       {"HTTP/1.1 302 Found", {}, "moved"},
+       "moved",
+       FetchFailure::kWhole,
+       302,
+       ""},
+      {"status 399", {"HTTP/1.1 399 Odd", {}, "odd"}, "odd", FetchFailure::kWhole, 399, ""},
+      {"status 400",
+       {"HTTP/1.1 400 Bad Request", {}, "bad"},
+       "bad",
+       FetchFailure::kStatus,
+       400,
+       "HTTP 400"},
+      {"not found with items",
+       {"HTTP/1.1 404 Not Found", {}, body},
+       body,
+       FetchFailure::kStatus,
+       404,
+       "HTTP 404"},
+      {"the server's own phrase",
+       {"HTTP/1.0 500 Kaputt und weg", {}, "broken"},
+       "broken",
+       FetchFailure::kStatus,
+       500,
+       "HTTP 500"},
+      {"reset in the body", reset, body.substr(0, 5000), FetchFailure::kReset, 200, "连接被重置"},
+      {"closed before its length", closed, body.substr(0, 5000), FetchFailure::kShortBody, 200,
+       "内容不完整"},
+      {"an error status closed before its length",
+       {"HTTP/1.1 503 Service Unavailable", {}, body, true, 0, -1, 0, 0, -1, 5000},
+       body.substr(0, 5000),
+       FetchFailure::kShortBody,
+       503,
+       "内容不完整"},
+      {"stalled before the head",
+       {"HTTP/1.1 200 OK", {}, body, true, -1},
+       "",
+       FetchFailure::kTimedOut,
+       0,
+       "请求超时"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Server server;
+    server.SetResponse(c.response);
+    FetchOutcome outcome;
+    EXPECT_EQ(FetchPage(server.BaseUrl() + "/page", outcome), c.expected);
+    EXPECT_EQ(outcome.failure, c.failure);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(FailureReason(outcome), c.reason);
+    EXPECT_EQ(outcome.Whole(), c.failure == FetchFailure::kWhole);
+  }
+}
+
+// Through a proxy, a proxy that refuses is a refused connection, and a proxy's own error status
+// (an upstream it cannot reach) counts by its status.
+TEST_F(FetchPageTest, OutcomeThroughAProxy) {
+  loopback::RefusingPort refusing;
+  Server proxy;
+  proxy.SetResponse({"HTTP/1.1 502 Bad Gateway", {}, "upstream refused"});
+  struct Case {
+    std::string proxy;
+    FetchFailure failure;
+    long status;
+  } cases[] = {
+      {refusing.BaseUrl(), FetchFailure::kRefused, 0},
+      {proxy.BaseUrl(), FetchFailure::kStatus, 502},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.proxy);
+    setenv("http_proxy", c.proxy.c_str(), 1);
+    FetchOutcome outcome;
+    FetchPageToThreadBuffer("http://nine.proxytest.example/d/jiu?&u=jiu/all/1", outcome);
+    EXPECT_EQ(outcome.failure, c.failure);
+    EXPECT_EQ(outcome.status, c.status);
+  }
 }
 
 TEST_F(FetchPageTest, StalledServerIsGivenUpWithinTheLimits) {
@@ -204,20 +320,33 @@ TEST_F(FetchPageTest, ResetInTheMiddleOfTheBodyKeepsWhatWasRead) {
   EXPECT_EQ(FetchPage(server.BaseUrl() + "/reset"), body.substr(0, 5000));
 }
 
+// A body of exactly the cap is whole; one byte more is cut at the cap, and told.
 TEST_F(FetchPageTest, BodyOverTheCapIsCutAtTheCap) {
-  std::string body(static_cast<size_t>(kMaxBodyBytes) + 4096, 'c');
-  body[static_cast<size_t>(kMaxBodyBytes) - 1] = 'L';
+  const auto cap = static_cast<size_t>(kMaxBodyBytes);
+  std::string body(cap + 4096, 'c');
+  body[cap - 1] = 'L';
   struct Case {
     const char* name;
     bool contentLength;
-  } cases[] = {{"announced", true}, {"unannounced", false}};
+    size_t size;
+    FetchFailure failure;
+  } cases[] = {
+      {"announced", true, body.size(), FetchFailure::kCutAtCap},
+      {"unannounced", false, body.size(), FetchFailure::kCutAtCap},
+      {"one byte over", true, cap + 1, FetchFailure::kCutAtCap},
+      {"exactly the cap, announced", true, cap, FetchFailure::kWhole},
+      {"exactly the cap, unannounced", false, cap, FetchFailure::kWhole},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Server server;
-    server.SetResponse({"HTTP/1.1 200 OK", {}, body, c.contentLength});
-    std::string result = FetchPage(server.BaseUrl() + "/huge");
-    ASSERT_EQ(result.size(), static_cast<size_t>(kMaxBodyBytes));
+    server.SetResponse({"HTTP/1.1 200 OK", {}, body.substr(0, c.size), c.contentLength});
+    FetchOutcome outcome;
+    std::string result = FetchPage(server.BaseUrl() + "/huge", outcome);
+    ASSERT_EQ(result.size(), cap);
     EXPECT_TRUE(std::equal(result.begin(), result.end(), body.begin()));
+    EXPECT_EQ(outcome.failure, c.failure);
+    EXPECT_EQ(outcome.status, 200);
   }
 }
 

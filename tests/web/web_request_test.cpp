@@ -423,6 +423,69 @@ TEST_F(WebRequestTest, BodyOverTheCapIsCutAtTheCap) {
   EXPECT_EQ(result.size(), static_cast<size_t>(kMaxBodyBytes));
 }
 
+// Beside the text, whether the answer was a whole page. A broken transfer still gives the empty
+// text, an error status its body, a redirect not followed counts by its status.
+TEST_F(WebRequestTest, OutcomeTellsWhetherTheAnswerWasAWholePage) {
+  const std::string body(20'000, 'w');
+  ScriptedResponse reset = loopback::Ok(body);
+  reset.resetAfterBodyBytes = 5000;
+  ScriptedResponse closed = loopback::Ok(body);
+  closed.closeAfterBodyBytes = 5000;
+  const ScriptedResponse loop{"HTTP/1.1 302 Found", {{"Location", "/page"}}, "moved"};
+  loopback::RefusingPort refusing;
+  struct Case {
+    const char* name;
+    ScriptedResponse response;
+    bool noRedirect;
+    Text expected;
+    FetchFailure failure;
+    long status;
+    const char* reason;
+  } cases[] = {
+      {"ok", loopback::Ok("page"), false, "page", FetchFailure::kWhole, 200, ""},
+      {"a redirect not followed", loop, true, "moved", FetchFailure::kWhole, 302, ""},
+      {"an error status",
+       {"HTTP/1.1 503 Service Unavailable", {}, "later"},
+       false,
+       "later",
+       FetchFailure::kStatus,
+       503,
+       "HTTP 503"},
+      {"reset in the body", reset, false, "", FetchFailure::kReset, 200, "连接被重置"},
+      {"closed before its length", closed, false, "", FetchFailure::kShortBody, 200, "内容不完整"},
+      {"a redirect loop", loop, false, "", FetchFailure::kTooManyRedirects, 302, "重定向次数过多"},
+      {"stalled past its time limit",
+       {"HTTP/1.1 200 OK", {}, body, true, -1},
+       false,
+       "",
+       FetchFailure::kTimedOut,
+       0,
+       "请求超时"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.SetResponse(c.response);
+    WebRequestParams params = To("/page");
+    params.noRedirect = c.noRedirect;
+    params.timeoutMs = 300;
+    EXPECT_EQ(WebRequest(params), c.expected);
+    EXPECT_EQ(params.outcome.failure, c.failure);
+    EXPECT_EQ(params.outcome.status, c.status);
+    EXPECT_EQ(FailureReason(params.outcome), c.reason);
+  }
+
+  WebRequestParams refused;
+  refused.url = refusing.BaseUrl() + "/page";
+  EXPECT_EQ(WebRequest(refused), "");
+  EXPECT_EQ(FailureReason(refused.outcome), "连接被拒绝");
+
+  const std::string huge(static_cast<size_t>(kMaxBodyBytes) + 1, 'c');
+  server_.SetResponse(loopback::Ok(huge, {{"Content-Type", "text/plain; charset=gbk"}}));
+  WebRequestParams capped = To("/huge");
+  EXPECT_EQ(WebRequest(capped).size(), static_cast<size_t>(kMaxBodyBytes));
+  EXPECT_EQ(capped.outcome.failure, FetchFailure::kCutAtCap);
+}
+
 TEST_F(WebRequestTest, OnlyHttpAndHttpsAreRequested) {
   for (const char* address : {"file:///etc/hostname", "ftp://127.0.0.1/", "not an address"}) {
     SCOPED_TRACE(address);

@@ -59,6 +59,9 @@ struct Response {
   // Sends the head and this many body bytes, then nothing more until the client leaves or the
   // server stops.
   long holdAfterBodyBytes = -1;
+  // Sends the head and this many body bytes, then closes the connection in the ordinary way:
+  // a body shorter than the length it announced.
+  long closeAfterBodyBytes = -1;
 };
 
 // Ok: a 200 response with the given body and headers.

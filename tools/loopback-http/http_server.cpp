@@ -260,6 +260,10 @@ HttpServer::Ending HttpServer::Answer(int fd, const Request* request, const Resp
     if (SendAll(fd, head) && SendAll(fd, cut(response.holdAfterBodyBytes))) HoldUntilGone(fd);
     return Ending::kAbort;
   }
+  if (response.closeAfterBodyBytes >= 0) {
+    bool sent = SendAll(fd, head) && SendAll(fd, cut(response.closeAfterBodyBytes));
+    return sent ? Ending::kGraceful : Ending::kAbort;
+  }
   bool sent = SendAll(fd, head);
   if (response.trickleBytes > 0) {
     while (sent && !body.empty()) {

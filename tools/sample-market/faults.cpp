@@ -22,7 +22,10 @@ constexpr FaultKindEntry kKinds[] = {
     {"stall", FaultKind::kStall, Rule::kNone, "stall"},
     {"stall-body", FaultKind::kStallBody, Rule::kNone, "stall-body"},
     {"reset", FaultKind::kReset, Rule::kNone, "reset"},
+    {"short-body", FaultKind::kShortBody, Rule::kNone, "short-body"},
     {"status", FaultKind::kStatus, Rule::kStatus, "status=CODE"},
+    {"status-page", FaultKind::kStatusPage, Rule::kStatus, "status-page=CODE"},
+    {"redirect-loop", FaultKind::kRedirectLoop, Rule::kNone, "redirect-loop"},
     {"empty", FaultKind::kEmpty, Rule::kNone, "empty"},
     {"garbage", FaultKind::kGarbage, Rule::kNone, "garbage"},
     {"oversize", FaultKind::kOversize, Rule::kNone, "oversize"},
@@ -183,6 +186,15 @@ void ShapeAnswer(PageAnswer& answer, const std::vector<const Fault*>& faults, st
       case FaultKind::kStatus:
         answer = BuildErrorPage(std::atoi(f->value.c_str()));
         break;
+      case FaultKind::kStatusPage:
+        answer.status = std::atoi(f->value.c_str());
+        break;
+      case FaultKind::kRedirectLoop:
+        answer.status = 302;
+        answer.contentType = "text/html; charset=gbk";
+        answer.location = std::string(origin);
+        answer.body = "<html><body><a href=\"" + answer.location + "\">moved</a></body></html>\n";
+        break;
       case FaultKind::kEmpty:
         answer.status = 200;
         answer.body.clear();
@@ -208,6 +220,7 @@ void ShapeAnswer(PageAnswer& answer, const std::vector<const Fault*>& faults, st
       case FaultKind::kStall:
       case FaultKind::kStallBody:
       case FaultKind::kReset:
+      case FaultKind::kShortBody:
       case FaultKind::kPageCount:
         break;
     }
@@ -227,6 +240,8 @@ Delivery ChooseDelivery(const std::vector<const Fault*>& faults) {
       d.mode = SendMode::kStallBody;
     } else if (f->kind == FaultKind::kReset) {
       d.mode = SendMode::kReset;
+    } else if (f->kind == FaultKind::kShortBody) {
+      d.mode = SendMode::kShortBody;
     } else {
       chosen = false;
     }

@@ -23,6 +23,7 @@ loopback::Response FrameAnswer(PageAnswer page) {
   wire.statusLine = loopback::StatusLine(page.status);
   wire.headers = {{"Server", "sample-market"}, {"Date", HttpDate()}};
   if (!page.contentType.empty()) wire.headers.emplace_back("Content-Type", page.contentType);
+  if (!page.location.empty()) wire.headers.emplace_back("Location", page.location);
   wire.headers.emplace_back("Content-Length",
                             FormatDecimal(static_cast<std::int64_t>(page.body.size())));
   wire.headers.emplace_back("Cache-Control", "no-cache");
@@ -73,6 +74,9 @@ loopback::Response AnswerMarketRequest(const loopback::Request& request,
       break;
     case SendMode::kReset:
       wire.resetAfterBodyBytes = half;
+      break;
+    case SendMode::kShortBody:
+      wire.closeAfterBodyBytes = half;
       break;
   }
   return wire;

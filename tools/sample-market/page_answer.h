@@ -7,4 +7,5 @@ struct PageAnswer {
   int status = 200;
   std::string contentType;  // empty: no Content-Type header
   std::string body;
+  std::string location = {};  // empty: no Location header
 };
