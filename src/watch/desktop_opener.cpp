@@ -1,9 +1,9 @@
 #include "watch/desktop_opener.h"
 
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>

@@ -3,13 +3,13 @@
 // (tests/watch/notification_stand_in.py) and a stand-in xdg-open first on PATH that records the
 // address it is given. Quick: one small channel, --every 1, a few rounds.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +112,7 @@ class CliWatchTest : public testing::Test {
 
   static pid_t Spawn(std::vector<std::string> argv) {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
     pid_t pid = 0;
