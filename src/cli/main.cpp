@@ -1,9 +1,10 @@
 // deal-harvester-cli: a harvest without the window, on the same procedures. It creates the
 // controls in their start-up states, applies its options to them as a user would, runs, waits
 // and prints the rows (stdout: TSV, JSON Lines with --json, CSV with --csv) and the activity log
-// (stderr), UTF-8. -h/--help prints the usage, --version the version; both exit 0 before
-// anything else. The sub-commands and the options are tables: they drive the parsing, the usage
-// line and the help alike.
+// (stderr), UTF-8. The watch sub-commands make such a harvest round after round (watch_loop.h).
+// -h/--help prints the usage, --version the version; both exit 0 before anything else. The
+// sub-commands and the options are tables: they drive the parsing, the usage line and the help
+// alike.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -15,17 +16,18 @@
 #include <string>
 #include <vector>
 
-#include "clearance/clearance_run.h"
+#include "cli/cli_options.h"
+#include "cli/harvest_round.h"
+#include "cli/watch_loop.h"
 #include "controls/controls.h"
 #include "deals/deal_run.h"
 #include "output/json_lines.h"
 #include "output/row_output.h"
 #include "project/version.h"
-#include "results/column_sort.h"
 #include "results/failed_pages.h"
-#include "results/keyword_search.h"
 #include "text/gbk.h"
 #include "text/text_pieces.h"
+#include "watch/every_duration.h"
 
 namespace {
 
@@ -35,18 +37,9 @@ enum Scope : unsigned {
   kDeals = 1,      // deals
   kClearance = 2,  // clearance PANEL
   kEither = kDeals | kClearance,
-  kAtOnce = 4,  // answered wherever it stands outside an option's value, before anything else
-};
-
-struct Options {
-  bool clearance = false;
-  const ClearancePanel* panel = nullptr;
-  std::optional<std::string> list;  // --channels or --categories, UTF-8
-  std::optional<std::string> priceBelow;
-  std::optional<std::string> discountBelow;
-  int sortColumn = -1;
-  std::optional<std::string> keyword;
-  RowFormat format = RowFormat::kTsv;
+  kAtOnce = 4,   // answered wherever it stands outside an option's value, before anything else
+  kWatch = 8,    // watch deals, watch clearance PANEL
+  kNeeded = 16,  // an option every sub-command that takes it must be given
 };
 
 struct SubCommand {
@@ -77,6 +70,10 @@ bool IsWholeNumber(const std::string& s, bool allowPoint);
 constexpr SubCommand kSubCommands[] = {
     {"deals", nullptr, kDeals, "harvest the deal channels (all of them unless --channels)"},
     {"clearance", "PANEL", kClearance, "harvest the categories of one clearance panel"},
+    {"watch deals", nullptr, kDeals | kWatch,
+     "harvest the deal channels every --every, printing only new\nrows and price drops"},
+    {"watch clearance", "PANEL", kClearance | kWatch,
+     "the same for the categories of one clearance panel"},
 };
 
 constexpr OptionRow kOptions[] = {
@@ -113,6 +110,27 @@ constexpr OptionRow kOptions[] = {
     {"--csv", nullptr, nullptr, kEither, "format",
      "print CSV for spreadsheets (RFC 4180) instead of TSV; not\nwith --json",
      [](Options& o, const std::string&) { o.format = RowFormat::kCsv; }},
+    {"--every", nullptr, "DURATION", kWatch | kNeeded, nullptr,
+     "start a round every DURATION: seconds, or with a unit (90s,\n10m, 1h); at least 1 s",
+     [](Options& o, const std::string& v) {
+       o.every = ParseEvery(v);
+       if (!o.every) UsageError("--every takes seconds or 90s, 10m, 1h, at least 1 s");
+     }},
+    {"--rounds", nullptr, "N", kWatch, nullptr,
+     "end after N rounds (without it: at SIGINT or SIGTERM)",
+     [](Options& o, const std::string& v) {
+       if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos ||
+           std::stoi(v) < 1) {
+         UsageError("--rounds takes a whole number from 1");
+       }
+       o.rounds = std::stoi(v);
+     }},
+    {"--notify", nullptr, nullptr, kWatch, nullptr,
+     "tell the desktop after each round with new rows",
+     [](Options& o, const std::string&) { o.notify = true; }},
+    {"--quiet-first", nullptr, nullptr, kWatch, nullptr,
+     "take the first round as the baseline: print and tell nothing\nfor it",
+     [](Options& o, const std::string&) { o.quietFirst = true; }},
     {"--help", "-h", nullptr, kAtOnce, nullptr, "print this help and exit",
      [](Options&, const std::string&) { PrintHelp(); }},
     {"--version", nullptr, nullptr, kAtOnce, nullptr, "print the version and exit",
@@ -135,6 +153,11 @@ std::string Spelled(const char* word, const char* next) {
 }
 
 std::string OptionForm(const OptionRow& row) { return Spelled(row.name, row.value); }
+
+// A needed option stands in the usage line without brackets.
+std::string UsageForm(const OptionRow& row) {
+  return row.scope & kNeeded ? " " + OptionForm(row) : " [" + OptionForm(row) + "]";
+}
 
 // One rule for parsing and usage alike: a sub-command takes the options whose scope shares a
 // bit with its own.
@@ -159,7 +182,7 @@ std::string UsageOptions(Shown shown) {
       line.pop_back();
       line += " | " + OptionForm(row) + "]";
     } else {
-      line += " [" + OptionForm(row) + "]";
+      line += UsageForm(row);
     }
     group = row.group;
   }
@@ -207,7 +230,8 @@ Text HelpText() {
   help += std::string_view(UsageLine()).substr(6);
   help +=
       "\n\nHarvests the deal channels or a clearance panel of the marketplace without the "
-      "window, then prints the rows (stdout) and the activity log (stderr), UTF-8. Requests go "
+      "window, then prints the rows (stdout) and the activity log (stderr), UTF-8. The watch "
+      "sub-commands harvest again and again and print only what is new. Requests go "
       "through the proxy that the http_proxy environment variable names, if any.\n\n"
       "Sub-commands:\n";
   for (const SubCommand& command : kSubCommands) {
@@ -250,14 +274,45 @@ Text HelpText() {
       "  cell that begins with =, +, -, @, TAB or CR as a formula: such a cell is written with\n"
       "  a leading ' unless it is a plain number (an optional sign, digits, and at most one\n"
       "  point followed by digits: -1 stays -1).\n\n"
+      "Watch:\n"
+      "  A round is one whole harvest, as deals or clearance makes it; a round starts\n"
+      "  DURATION after the start of the one before, or at once when that one took longer.\n"
+      "  The log of each round goes to stderr at its end. Stdout gets, after --sort and\n"
+      "  --search, only the rows new in this watch: an address (column 6) not printed in an\n"
+      "  earlier round, or a price lower than when it was last printed; a row keeps its\n"
+      "  round's number in column 0, and each round's rows are flushed at its end (a CSV\n"
+      "  header once, at the start). The first round prints everything it finds, unless\n"
+      "  --quiet-first. The watch remembers at most 100000 items (about 7 MB), the one seen\n"
+      "  least recently forgotten first; an item still on offer is never announced again.\n"
+      "  With --notify a round with new rows sends one desktop notification (the number of\n"
+      "  new rows and price drops, the first titles and prices); its default action opens\n"
+      "  the round's first new http or https address with xdg-open. Without a session bus\n"
+      "  or a notification service the watch goes on, says so once in the log and tries\n"
+      "  again at the next round. SIGINT or SIGTERM ends the watch at once, also in the\n"
+      "  middle of a round: the request in flight is aborted, the rows read so far are\n"
+      "  printed, and the exit status is 0.\n\n"
+      "User service:\n"
+      "  The package's systemd user unit deal-harvester-watch@NAME runs a watch with the\n"
+      "  options of ~/.config/deal-harvester/watch-NAME.conf, one line such as\n"
+      "    DEAL_HARVESTER_WATCH=deals --channels 天天特价 --price-below 50 --every 10m --notify\n"
+      "  (split at blanks, no quoting). Enable and start it with\n"
+      "    systemctl --user enable --now deal-harvester-watch@NAME\n"
+      "  and read its rows with journalctl --user -u deal-harvester-watch@NAME. Where the\n"
+      "  desktop does not hand its environment to the user manager, do it once per login:\n"
+      "    systemctl --user import-environment DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS\n\n"
       "Exit status:\n"
-      "  0  the run ended and every request brought a whole page with a status under 400\n"
+      "  0  the run ended and every request brought a whole page with a status under 400; a\n"
+      "     watch ended by SIGINT or SIGTERM, or after its --rounds without such a page\n"
       "  2  a usage error: unknown sub-command, panel, channel, category, column or option,\n"
       "     or a missing or malformed value; nothing is requested\n"
       "  3  the run ended, but at least one request did not bring a whole page (a log entry\n"
-      "     names each such page and why); the rows of the rest are printed\n\n"
-      "Example:\n"
-      "  deal-harvester-cli deals --channels 九块邮,聚划算 --price-below 30 --sort 3\n";
+      "     names each such page and why); the rows of the rest are printed. A watch with\n"
+      "     --rounds: a page of any round; the watch itself goes on after such a page\n\n"
+      "Examples:\n"
+      "  deal-harvester-cli deals --channels 九块邮,聚划算 --price-below 30 --sort 3\n"
+      "  deal-harvester-cli watch deals --channels 天天特价 --price-below 50 --every 10m --notify\n"
+      "  deal-harvester-cli watch clearance 年末清仓夜场 --categories 零食特产 --every 1h \\\n"
+      "      --quiet-first --json | jq .title\n";
   return help;
 }
 
@@ -371,6 +426,13 @@ Options ParseOptions(int argc, char** argv) {
     taken.push_back(row);
     row->take(o, value);
   }
+  for (const OptionRow& row : kOptions) {
+    if ((row.scope & kNeeded) && Takes(*command, row) &&
+        std::find(taken.begin(), taken.end(), &row) == taken.end()) {
+      UsageError(std::string(command->name) + " needs " + OptionForm(row));
+    }
+  }
+  o.watch = (command->scope & kWatch) != 0;
   return o;
 }
 
@@ -390,19 +452,6 @@ void ApplyList(const std::string& list, const std::vector<std::pair<Text, CheckB
   for (const auto& [caption, box] : boxes) {
     box->SetChecked(std::find(chosen.begin(), chosen.end(), box) != chosen.end());
   }
-}
-
-// An entry per line; the CR LF that leads the first entry gives no empty line. The lines go out
-// in one write: standard error has no buffer of its own.
-void PrintLog(const LogBox& log) {
-  const Text content = log.Content();
-  std::string lines;
-  for (std::string_view entry : SplitText(content, "\r\n")) {
-    if (entry.empty()) continue;
-    AppendGbkToUtf8(lines, entry);
-    lines += '\n';
-  }
-  std::fwrite(lines.data(), 1, lines.size(), stderr);
 }
 
 }  // namespace
@@ -432,24 +481,21 @@ int main(int argc, char** argv) {
     c.折扣选择框.SetChecked(true);
     c.折扣编辑框.WriteText(*o.discountBelow);
   }
+  if (o.keyword) c.编辑框2.WriteText(Utf8ToGbk(*o.keyword));
 
-  if (o.clearance) {
-    ToggleClearanceRun(*o.panel);
-    ClearanceRuns().AwaitAll();
-  } else {
-    ToggleDealRun();
-    DealRuns().AwaitAll();
+  if (o.watch) {
+    // Before the first run's thread, which inherits the blocked signals.
+    const int signals = BlockWatchSignals();
+    if (signals < 0) {
+      std::perror("deal-harvester-cli: signalfd");
+      return 1;
+    }
+    return RunWatch(o, signals);
   }
-  if (o.sortColumn >= 0) SortByColumn(c.超级列表框1, o.sortColumn);
-  if (o.keyword) {
-    c.编辑框2.WriteText(Utf8ToGbk(*o.keyword));
-    StartSearch();
-    Searches().AwaitAll();
-    PrintList(c.超级列表框2, o.format, stdout);
-  } else {
-    PrintList(c.超级列表框1, o.format, stdout);
-  }
-  PrintLog(c.编辑框1);
+  StartHarvest(o);
+  HarvestRuns(o).AwaitAll();
+  PrintList(HarvestedList(o), o.format, stdout);
+  WriteOutLog(c.编辑框1, false);
   std::fflush(stdout);
   return FailedRequestCount() > 0 ? 3 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "text/text_numbers.h"
 
@@ -131,6 +132,11 @@ void LogBox::Append(std::string_view text) {
 Text LogBox::Content() const {
   std::lock_guard lock(mutex_);
   return text_;
+}
+
+Text LogBox::TakeContent() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(text_, Text());
 }
 
 void LogBox::UserReplace(std::size_t mirroredLength, std::string_view newText) {

@@ -95,6 +95,10 @@ struct LogBox {
   // Appends after the last character, whatever the box holds.
   void Append(std::string_view text);
   Text Content() const;
+  // TakeContent: the content, the box left empty in the same step. For the CLI's watch, which
+  // writes the box out after each round so that it does not grow; it has no window, so the
+  // change is not recorded in the journal.
+  Text TakeContent();
   // The user edited the box: the first mirroredLength bytes (all the window had shown) become
   // newText; whatever was appended after them and not yet shown stays behind it.
   void UserReplace(std::size_t mirroredLength, std::string_view newText);

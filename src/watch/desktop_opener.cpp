@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +26,18 @@ bool OpenWithDesktop(std::string_view address) {
   std::string program = "xdg-open";
   std::string argument = *url;
   char* argv[] = {program.data(), argument.data(), nullptr};
+  // The watch blocks SIGINT and SIGTERM for its signal descriptor; the opener and the browser it
+  // starts get an empty mask, so that they end on those signals as usual.
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) return false;
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t child = 0;
-  if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  const int failed = posix_spawnp(&child, program.c_str(), nullptr, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  if (failed != 0) return false;
   Running().push_back(child);
   return true;
 }

@@ -19,6 +19,10 @@ bool SeenItems::IsNewOrCheaper(std::string_view address, double price) const {
   return found == index_.end() || price < slots_[found->second].price;
 }
 
+bool SeenItems::Remembers(std::string_view address) const {
+  return index_.contains(AddressHash(address));
+}
+
 void SeenItems::Unlink(std::uint32_t slot) {
   Slot& s = slots_[slot];
   if (s.newer != kNoSlot) slots_[s.newer].older = s.older;

@@ -31,6 +31,10 @@ class SeenItems {
   // was last remembered at. Changes nothing.
   bool IsNewOrCheaper(std::string_view address, double price) const;
 
+  // Remembers: whether address is remembered (printed before and not forgotten since), so that a
+  // row IsNewOrCheaper lets through is a price drop rather than a new item.
+  bool Remembers(std::string_view address) const;
+
   // Remember: address was printed at price: it becomes the most recently seen item and price its
   // remembered price. Forgets the least recently seen item when a new one meets a full memory.
   void Remember(std::string_view address, double price);

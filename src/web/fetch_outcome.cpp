@@ -5,6 +5,7 @@
 Text FailureReason(const FetchOutcome& outcome) {
   switch (outcome.failure) {
     case FetchFailure::kWhole:
+    case FetchFailure::kAborted:
       return {};
     case FetchFailure::kUnresolved:
       return "无法解析主机名";

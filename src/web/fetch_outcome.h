@@ -21,6 +21,7 @@ enum class FetchFailure {
   kBadAddress,        // an address that cannot be parsed
   kStatus,            // the final status was 400 or more
   kOther,             // any other failed transfer
+  kAborted,           // ended by AbortRequests (request_abort.h): no page was wanted any more
 };
 
 struct FetchOutcome {
@@ -31,5 +32,6 @@ struct FetchOutcome {
 };
 
 // FailureReason: why the answer was not whole, in a few plain words of ours (GBK), such as
-// "连接被拒绝" or "HTTP 500" (a status by its number only); the empty text for a whole page.
+// "连接被拒绝" or "HTTP 500" (a status by its number only); the empty text for a whole page, and
+// for an aborted request, which a program that is ending does not report.
 Text FailureReason(const FetchOutcome& outcome);

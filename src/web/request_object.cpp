@@ -8,6 +8,7 @@
 
 #include "text/gbk.h"
 #include "web/fetch_page.h"
+#include "web/request_abort.h"
 
 namespace http {
 namespace {
@@ -63,6 +64,7 @@ EasyTransfer::EasyTransfer() {
   curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &EasyTransfer::OnHeader);
   curl_easy_setopt(handle_, CURLOPT_HEADERDATA, this);
+  EndOnAbort(handle_);
 }
 
 EasyTransfer::~EasyTransfer() {
@@ -79,6 +81,8 @@ bool EasyTransfer::AddHeader(const std::string& line) {
 
 CURLcode EasyTransfer::Perform() {
   if (handle_ == nullptr) return result_ = CURLE_FAILED_INIT;
+  // After an abort no transfer starts.
+  if (RequestsAborted()) return result_ = CURLE_ABORTED_BY_CALLBACK;
   if (headers_ != nullptr) curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
   result_ = curl_easy_perform(handle_);
   // The body callback refuses the bytes past the cap, which libcurl reports as a write error.
@@ -131,6 +135,8 @@ FetchFailure EasyTransfer::FailureOf(CURLcode result) const {
       return FetchFailure::kRefusedScheme;
     case CURLE_URL_MALFORMAT:
       return FetchFailure::kBadAddress;
+    case CURLE_ABORTED_BY_CALLBACK:
+      return FetchFailure::kAborted;
     default:
       return FetchFailure::kOther;
   }

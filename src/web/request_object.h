@@ -36,7 +36,7 @@ void EnsureCurlGlobalInit();
 // EasyTransfer: a non-copyable owner of one easy handle, its request header list and what the
 // transfer collects. The constructor sets the common options (no signals, http/https only, also
 // for redirects, redirects followed up to kMaxRedirects, the current limits, the collecting
-// callbacks); the caller adds its own and calls Perform() once.
+// callbacks, an end at AbortRequests); the caller adds its own and calls Perform() once.
 // Example: EasyTransfer t; curl_easy_setopt(t.handle(), CURLOPT_URL, url); t.Perform();
 class EasyTransfer {
  public:

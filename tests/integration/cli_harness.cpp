@@ -279,6 +279,11 @@ std::vector<std::string> CliRun::MessagesStartingWith(std::string_view prefix) c
 }
 
 CliRun RunCli(const std::vector<std::string>& args, const std::string& proxy, int timeoutSeconds) {
+  return RunCli(args, proxy, timeoutSeconds, {});
+}
+
+CliRun RunCli(const std::vector<std::string>& args, const std::string& proxy, int timeoutSeconds,
+              const std::function<void(pid_t pid, const CliRun& sofar)>& look) {
   CliRun run;
   std::vector<std::string> argv{BuildDir() + "/deal-harvester-cli"};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -305,6 +310,7 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& proxy, in
     // 20 ms before) holds its peak.
     run.peakRssKb = std::max(run.peakRssKb, HighWaterKb(child.pid));
     if (poll(fds, 2, static_cast<int>(std::min<long long>(left.count(), 20))) < 0) continue;
+    if (look) look(child.pid, run);
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);

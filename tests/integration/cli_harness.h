@@ -79,6 +79,12 @@ struct CliRun {
 CliRun RunCli(const std::vector<std::string>& args, const std::string& proxy,
               int timeoutSeconds = 180);
 
+// The same with a look at the CLI while it runs (the watch): every 20 ms and at each output,
+// look is called with the child's pid and what it has printed so far (it may signal the child).
+// The environment is the test process's own, as RunCli's.
+CliRun RunCli(const std::vector<std::string>& args, const std::string& proxy, int timeoutSeconds,
+              const std::function<void(pid_t pid, const CliRun& sofar)>& look);
+
 // A proxy address on 127.0.0.1 that refuses every connection (bound, never listening) while
 // the object lives.
 class RefusedProxy {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -634,3 +635,41 @@ TEST(SampleMarketFeedSizeTest, EveryCategoryHoldsThePagesAndRecordsAskedFor) {
 }
 
 }  // namespace
+
+// --shift-every N: a list page reads the same for its first N requests; then some items are new,
+// some of the others cheaper, none dearer, and each page counts its own requests.
+TEST(SampleMarketShiftTest, EveryNthRequestOfAListPageShiftsItsItems) {
+  Market m({"--seed", "7", "--shift-every", "2"});
+  const std::string nine = "/d/jiu?&u=jiu/all/3";
+  // The price (field 4) of each link (field 6).
+  auto prices = [&](const std::string& body) {
+    std::map<std::string, double> byLink;
+    for (const std::string& line : ReadNineYuan(body, 3)) {
+      std::vector<std::string> f;
+      std::stringstream in(line);
+      for (std::string cell; std::getline(in, cell, '\t');) f.push_back(cell);
+      byLink[f.at(6)] = std::strtod(f.at(4).c_str(), nullptr);
+    }
+    return byLink;
+  };
+  const std::string first = Get(m.port(), nine).body;
+  EXPECT_EQ(Get(m.port(), nine).body, first);
+  const std::string daily = Get(m.port(), "/ten.htm").body;
+  const std::string shifted = Get(m.port(), nine).body;
+  EXPECT_EQ(Get(m.port(), "/ten.htm").body, daily);  // its own second request: unchanged
+  const auto before = prices(first), after = prices(shifted);
+  ASSERT_EQ(after.size(), before.size());
+  int fresh = 0, cheaper = 0;
+  for (const auto& [link, price] : after) {
+    const auto was = before.find(link);
+    if (was == before.end()) {
+      ++fresh;
+    } else {
+      EXPECT_LE(price, was->second) << link;
+      cheaper += price < was->second;
+    }
+  }
+  EXPECT_GT(fresh, 0);
+  EXPECT_GT(cheaper, 0);
+  EXPECT_GT(after.size() - fresh - cheaper, after.size() / 2);
+}

@@ -77,6 +77,25 @@ std::vector<std::string> SplitWords(std::string_view list) {
   return out;
 }
 
+namespace {
+thread_local int currentShift = 0;
+
+// The goods as the shifts up to the current one left them.
+void ApplyShifts(Goods& g) {
+  for (int shift = 1; shift <= currentShift; ++shift) {
+    const std::uint64_t mix = MakeStreamKey(static_cast<std::uint64_t>(g.id), "shift", shift);
+    if (mix % 5 == 0) {
+      g.id = 10000000000LL + static_cast<std::int64_t>((mix / 5) % 39999999999ULL);
+    } else if (mix % 5 == 1 && g.priceTenths > 1) {
+      g.priceTenths = g.priceTenths * 9 / 10;
+    }
+  }
+}
+}  // namespace
+
+OfferShift::OfferShift(int shift) : previous_(currentShift) { currentShift = shift; }
+OfferShift::~OfferShift() { currentShift = previous_; }
+
 Goods MakeGoods(Rng& rng, int minTenths, int maxTenths, std::string_view nouns) {
   const Theme& theme = rng.Pick(kThemes);
   std::vector<std::string> pool = SplitWords(nouns.empty() ? theme.nouns : nouns);
@@ -104,6 +123,7 @@ Goods MakeGoods(Rng& rng, int minTenths, int maxTenths, std::string_view nouns) 
   g.sold = rng.Percent(20) ? rng.Between(0, 99) : rng.Between(100, 48000);
   g.shop = std::string(rng.Pick(kShopNames)) + rng.Pick(kShopKinds);
   g.imageServer = rng.Between(1, 4);
+  ApplyShifts(g);
   return g;
 }
 

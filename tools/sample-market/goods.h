@@ -24,6 +24,21 @@ struct Goods {
 // round, and a list price 1.5 to 6 times above it. Example: MakeGoods(rng, 49, 199, "").
 Goods MakeGoods(Rng& rng, int minTenths, int maxTenths, std::string_view nouns);
 
+// The offer's shifts: a list page asked for often enough (--shift-every) is built from the goods
+// of a later shift, set for the calling thread while it builds. Each shift replaces about one
+// item in five by a new one (a new id) and makes about one in five 10 % cheaper, decided by the
+// item's id; shift 0 is the offer as generated. Example: { OfferShift s(2); Build...Page(...); }
+class OfferShift {
+ public:
+  explicit OfferShift(int shift);
+  ~OfferShift();
+  OfferShift(const OfferShift&) = delete;
+  OfferShift& operator=(const OfferShift&) = delete;
+
+ private:
+  int previous_;
+};
+
 // SplitWords: the space-separated list as words; spaces never occur inside a GBK character, so a
 // plain byte split is safe. Example: SplitWords("毛衣 围巾") gives {"毛衣", "围巾"}.
 std::vector<std::string> SplitWords(std::string_view list);

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
   market.versionAnswer = options.versionAnswer;
   market.faults = options.faults;
   market.feed = {options.feedPages, options.feedRecords};
+  market.shiftEvery = options.shiftEvery;
   market.log = options.log.empty() ? nullptr : &log;
   market.port = options.port;
   loopback::ServerSettings settings;

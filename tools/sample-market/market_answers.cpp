@@ -53,7 +53,7 @@ loopback::Response AnswerMarketRequest(const loopback::Request& request,
   PageAnswer page;
   if (method == "GET" || method == "HEAD" || method == "POST") {
     page = RoutePage(request, {settings.seed, settings.versionAnswer, FindAnnouncedPages(faults),
-                               settings.feed});
+                               settings.feed, settings.shiftEvery});
   } else {
     page = BuildErrorPage(405);
   }

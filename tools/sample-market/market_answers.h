@@ -19,6 +19,7 @@ struct MarketSettings {
   std::string versionAnswer = project::kVersion;
   std::vector<Fault> faults;
   FeedSize feed;
+  int shiftEvery = 0;         // --shift-every; 0: the offer never changes
   RequestLog* log = nullptr;  // nullptr: no log
   // The port listened on: names the server in logged addresses of requests that carry no host.
   std::atomic<int> port{0};

@@ -85,6 +85,16 @@ constexpr Switch kSwitches[] = {
        o.feedRecords = static_cast<int>(n);
        return true;
      }},
+    {"--shift-every", true, "--shift-every N",
+     [](Options& o, std::string_view v, std::string& e) {
+       unsigned long long n = 0;
+       if (!ParseNumber(v, 100000, n) || n == 0) {
+         e = "--shift-every takes 1 to 100000";
+         return false;
+       }
+       o.shiftEvery = static_cast<int>(n);
+       return true;
+     }},
     {"--print-items", false, "--print-items",
      [](Options& o, std::string_view, std::string&) {
        o.printItems = true;
@@ -147,6 +157,8 @@ std::string FormatUsage() {
       "  N records on each page, all of them plausible.\n"
       "  --log appends a line per request: METHOD, URL, VERSION, then each header, TAB-separated.\n"
       "  Serves the sample marketplace on 127.0.0.1; prints \"port N\" first.\n"
+      "  --shift-every N changes the offer over time: every Nth request of a channel's list\n"
+      "  page shifts its items, so that some are new and some cheaper than before.\n"
       "  --print-items prints every generated item (UTF-8, TAB-separated) and exits.\n"
       "  --print-channel-pages prints the address of every deal channel's list page with items,\n"
       "  one a line, and exits.\n";

@@ -17,6 +17,7 @@ struct Options {
   std::vector<Fault> faults;
   int feedPages = 0;    // 0: each category's own count
   int feedRecords = 0;  // 0: 100 a page, the last page fewer
+  int shiftEvery = 0;   // 0: the offer never changes
   bool printItems = false;
   bool printChannelPages = false;
   bool help = false;

@@ -1,5 +1,6 @@
 #include "routes.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,10 +54,25 @@ std::string KeepPage(const std::string& key, bool keep, const std::function<std:
 
 PageAnswer AnswerHtml(std::string body) { return {200, kHtml, std::move(body)}; }
 
+// The shift a list page is built at: with --shift-every N, the page's requests 1 to N get
+// shift 0, the next N shift 1, and so on.
+int ShiftOf(const std::string& key, int every) {
+  if (every <= 0) return 0;
+  static std::mutex mutex;
+  static auto* asked = new std::map<std::string, std::int64_t>;
+  std::lock_guard lock(mutex);
+  return static_cast<int>(std::min<std::int64_t>((*asked)[key]++ / every, 1'000'000));
+}
+
 PageAnswer AnswerList(const ChannelPages& channel, std::int64_t page, const RouteContext& c) {
   const std::string key = std::string(channel.site->name) + ":" + FormatDecimal(page);
-  return AnswerHtml(KeepPage(key, page >= 1 && page < channel.site->lastPage,
-                             [&] { return channel.build(c.seed, page).body; }));
+  const bool listed = page >= 1 && page < channel.site->lastPage;
+  const int shift = listed ? ShiftOf(key, c.shiftEvery) : 0;
+  return AnswerHtml(
+      KeepPage(shift ? key + "@" + FormatDecimal(shift) : key, listed && shift == 0, [&] {
+        OfferShift shifted(shift);
+        return channel.build(c.seed, page).body;
+      }));
 }
 
 // The value after a fixed lead, e.g. the page number of "jiu/all/3" after "jiu/all/".

@@ -14,6 +14,7 @@ struct RouteContext {
   std::string versionAnswer = project::kVersion;
   std::string announcedPages;  // from a pagecount fault; empty: the feed's own count
   FeedSize feed;               // from --feed-pages and --feed-records
+  int shiftEvery = 0;          // from --shift-every; 0: list pages never change
 };
 
 // RoutePage: the answer to request, before any fault shapes it: a list page, a feed page, the
