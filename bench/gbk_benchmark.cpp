@@ -6,11 +6,12 @@
 #include <string>
 
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
-const std::string kTitle = "新款夏季女装纯棉短袖T恤 宽松百搭 包邮";
-const std::string kSource = "聚划算";
+const std::string kTitle = "新款夏季女装纯棉短袖T恤 宽松百搭 包邮"_gbk;
+const std::string kSource = "聚划算"_gbk;
 const std::string kLink = "http://item.market.example/item.htm?id=24846435838";
 const std::string kTitleWithLoneByte = kTitle + "\x80";
 

@@ -24,6 +24,7 @@
 #include "controls/controls.h"
 #include "results/column_sort.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "window_bench_support.h"
 
 namespace {
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   const long baseline = StatusKilobytes("VmRSS:");
   auto window = std::make_unique<MainWindow>();
   window->show();
-  auto* view = window->findChild<QTableView*>(QString::fromStdString(GbkToUtf8("超级列表框1")));
+  auto* view = window->findChild<QTableView*>(QString::fromStdString(GbkToUtf8("超级列表框1"_gbk)));
   ReportList& list = Controls().超级列表框1;
   RunEventsUntil([] { return false; }, 300);
   malloc_trim(0);
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
 
   // Memory with 100,000 rows in the control and its mirror.
   constexpr int kManyRows = 100000;
-  for (int i = 1; i <= kManyRows; ++i) list.AppendRow(RealisticRow(i, "九块邮"));
+  for (int i = 1; i <= kManyRows; ++i) list.AppendRow(RealisticRow(i, "九块邮"_gbk));
   RunEventsUntil([&] { return view->model()->rowCount() == kManyRows; }, 30000);
   view->scrollToBottom();
   RunEventsUntil([] { return false; }, 100);
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     // Two runs at once, each with half of the rows.
     std::atomic<int> appended{0};
     auto run = [&](int first) {
-      for (int i = first; i <= kRows; i += 2) list.AppendRow(RealisticRow(i, "九块邮"));
+      for (int i = first; i <= kRows; i += 2) list.AppendRow(RealisticRow(i, "九块邮"_gbk));
       ++appended;
     };
     std::thread producer(run, 1);
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
   // them.
   list.DeleteAllRows();
   RunEventsUntil([&] { return view->model()->rowCount() == 0; }, 2000);
-  for (int i = 0; i < kManyRows; ++i) list.AppendRow(RealisticRow(kManyRows - i, "九块邮"));
+  for (int i = 0; i < kManyRows; ++i) list.AppendRow(RealisticRow(kManyRows - i, "九块邮"_gbk));
   RunEventsUntil([&] { return view->model()->rowCount() == kManyRows; }, 30000);
   auto firstNumber = [&] { return view->model()->index(0, 0).data().toString(); };
   QElapsedTimer sortClock;

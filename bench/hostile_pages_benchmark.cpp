@@ -20,6 +20,7 @@
 #include "deals/deal_run.h"
 #include "hostile_pages.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -45,10 +46,11 @@ const std::vector<Reader>& Readers() {
                      [&ch, channel](std::string_view b) { OfferDealItems(channel, ch.take(b, 1)); },
                      ChannelPagesOf(ch.name)->hostileShape(MarkersOf(ch.markers))});
     }
-    all.push_back(
-        {"clearance",
-         [](std::string_view b) { OfferClearanceItems(TakeClearanceItems(b), "1", "都市型男"); },
-         hostile::ClearanceFeedShape(MarkersOf(kClearanceMarkers))});
+    all.push_back({"clearance",
+                   [](std::string_view b) {
+                     OfferClearanceItems(TakeClearanceItems(b), "1", "都市型男"_gbk);
+                   },
+                   hostile::ClearanceFeedShape(MarkersOf(kClearanceMarkers))});
     return all;
   }();
   return readers;

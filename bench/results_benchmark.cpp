@@ -5,6 +5,7 @@
 #include "controls/controls.h"
 #include "results/column_sort.h"
 #include "results/keyword_search.h"
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 
 namespace {
@@ -17,9 +18,9 @@ void FillMainList() {
   for (int i = 0; i < kRows; ++i) {
     const int price = (i * 7919) % 600;
     list.AppendNumberedRow(
-        Cells{"", (i % 10 == 0 ? "夏季新款连衣裙 " : "男士纯棉短袖T恤 ") + IntToText(i),
+        Cells{"", (i % 10 == 0 ? "夏季新款连衣裙 "_gbk : "男士纯棉短袖T恤 "_gbk) + IntToText(i),
               IntToText(price * 2) + ".9", IntToText(price) + ".9", RealToText((i % 100) / 10.0),
-              "九块邮", "http://item.market.example/item.htm?id=" + IntToText(i)});
+              "九块邮"_gbk, "http://item.market.example/item.htm?id=" + IntToText(i)});
   }
 }
 
@@ -37,7 +38,7 @@ BENCHMARK(BM_SortByPrice)->Unit(benchmark::kMillisecond);
 
 void BM_SearchKeyword(benchmark::State& state) {
   FillMainList();
-  Controls().编辑框2.WriteText("连衣裙");
+  Controls().编辑框2.WriteText("连衣裙"_gbk);
   for (auto _ : state) {
     StartSearch();
     Searches().AwaitAll();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "text/find_text.h"
+#include "text/gbk_literal.h"
 #include "text/text_between.h"
 
 namespace {
@@ -18,9 +19,9 @@ namespace {
 constexpr std::size_t kPageSize = 1 << 20;
 
 const char* const kTitles[] = {
-    "新款夏季女装纯棉短袖T恤 宽松百搭 包邮", "加厚保暖羽绒服 男士中长款 冬季外套",
-    "不锈钢保温杯大容量 500ml 送杯套",       "儿童益智积木玩具 3-6岁 男孩女孩",
-    "有机五常大米 5kg 东北新米 真空包装",    "无线蓝牙耳机 超长续航 降噪运动款",
+    "新款夏季女装纯棉短袖T恤 宽松百搭 包邮"_gbk, "加厚保暖羽绒服 男士中长款 冬季外套"_gbk,
+    "不锈钢保温杯大容量 500ml 送杯套"_gbk,       "儿童益智积木玩具 3-6岁 男孩女孩"_gbk,
+    "有机五常大米 5kg 东北新米 真空包装"_gbk,    "无线蓝牙耳机 超长续航 降噪运动款"_gbk,
 };
 
 // Item blocks of ASCII markup and Chinese titles, as the channels send them, then the page's
@@ -28,7 +29,7 @@ const char* const kTitles[] = {
 std::string MakePage() {
   std::string page =
       "<html><head><meta charset=\"gbk\"><title>九块邮 - 今日特价</title></head>"
-      "<body><ul class=\"deal-list\">\r\n";
+      "<body><ul class=\"deal-list\">\r\n"_gbk;
   char block[1024];
   for (int item = 0; page.size() < kPageSize - 2048; ++item) {
     std::snprintf(block, sizeof block,
@@ -36,13 +37,13 @@ std::string MakePage() {
                   "target=\"_blank\"><img src=\"http://img.market.example/%d.jpg\" alt=\"\"/></a>"
                   "\r\n<h3 class=\"title\">%s</h3><span class=\"price\">￥<em>%d.9</em></span>"
                   "<del>原价：%d.00</del><span class=\"discount\">%d.%d折</span>"
-                  "<span class=\"tag\">包邮 限时特价</span></li>\r\n",
+                  "<span class=\"tag\">包邮 限时特价</span></li>\r\n"_gbk,
                   100000 + item, 500000 + item, kTitles[item % 6], 9 + item % 30, 39 + item % 90,
                   1 + item % 9, item % 10);
     page += block;
   }
-  page += "</ul><DIV ID=\"Pagination\"><a href=\"/d/jiu?&u=jiu/all/2\">下一页</a></DIV>";
-  page += "<div id=\"pagination-end\">共 39 页</div></body></html>";
+  page += "</ul><DIV ID=\"Pagination\"><a href=\"/d/jiu?&u=jiu/all/2\">下一页</a></DIV>"_gbk;
+  page += "<div id=\"pagination-end\">共 39 页</div></body></html>"_gbk;
   page.resize(kPageSize, ' ');
   return page;
 }

@@ -19,6 +19,7 @@
 #include "results/column_sort.h"
 #include "results/keyword_search.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "window_bench_support.h"
 
 namespace {
@@ -35,15 +36,15 @@ int main(int argc, char** argv) {
   auto window = std::make_unique<MainWindow>();
   window->show();
   WindowControls& c = Controls();
-  QTableView* main = View(*window, "超级列表框1");
-  QTableView* search = View(*window, "超级列表框2");
+  QTableView* main = View(*window, "超级列表框1"_gbk);
+  QTableView* search = View(*window, "超级列表框2"_gbk);
 
   QElapsedTimer clock;
   clock.start();
   const int offered = kMaxListRows + kMaxListRows / 10;
   int refused = 0;
   for (int i = 1; i <= offered; ++i)
-    refused += c.超级列表框1.AppendNumberedRow(RealisticRow(i, "零食特产")) < 0;
+    refused += c.超级列表框1.AppendNumberedRow(RealisticRow(i, "零食特产"_gbk)) < 0;
   RunEventsUntil([&] { return main->model()->rowCount() == c.超级列表框1.RowCount(); }, 120000);
   main->scrollToBottom();
   RunEventsUntil([] { return false; }, 100);
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
   sort.join();
   RunEventsUntil([] { return false; }, 200);
 
-  c.编辑框2.WriteText(Utf8ToGbk("款"));
+  c.编辑框2.WriteText(Utf8ToGbk("款"_gbk));
   StartSearch();
   Searches().AwaitAll();
   RunEventsUntil([&] { return search->model()->rowCount() == c.超级列表框2.RowCount(); }, 120000);

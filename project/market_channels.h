@@ -7,6 +7,7 @@
 #include <string>
 
 #include "project/market_hosts.h"
+#include "text/gbk_literal.h"
 
 namespace market {
 
@@ -35,12 +36,13 @@ inline int ListKinds(const ChannelSite& site) {
 
 inline constexpr const char* kDailySpecialsLists[] = {"/ten.htm", "/ten/fuyou.htm"};
 
-inline constexpr ChannelSite kNineYuan{"九块邮", hosts::kNineYuan, "/d/jiu?&u=jiu/all/", {}, 10};
+inline constexpr ChannelSite kNineYuan{
+    "九块邮"_gbk, hosts::kNineYuan, "/d/jiu?&u=jiu/all/", {}, 10};
 inline constexpr ChannelSite kGroupBuy{
-    "聚划算", hosts::kGroupBuy, "/tg/today_items.htm?&stype=newest&reverse=down&page=", {}, 20};
+    "聚划算"_gbk, hosts::kGroupBuy, "/tg/today_items.htm?&stype=newest&reverse=down&page=", {}, 20};
 inline constexpr ChannelSite kDiscountShop{
-    "卷皮折扣", hosts::kDiscountShop, "/d/index?u=index/all/all/", {}, 10};
-inline constexpr ChannelSite kDailySpecials{"天天特价", hosts::kDailySpecials, nullptr,
+    "卷皮折扣"_gbk, hosts::kDiscountShop, "/d/index?u=index/all/all/", {}, 10};
+inline constexpr ChannelSite kDailySpecials{"天天特价"_gbk, hosts::kDailySpecials, nullptr,
                                             kDailySpecialsLists, 3};
 
 }  // namespace market

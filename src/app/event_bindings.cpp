@@ -21,6 +21,7 @@
 #include "results/column_sort.h"
 #include "results/keyword_search.h"
 #include "results/limit_edits.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -77,12 +78,12 @@ void MainWindow::BindEvents() {
   }
   // The program's own edits of the limit boxes go to the controls; the drain right after them
   // shows them in the boxes before the handler returns.
-  Named<SpinArrows>(std::string(c.折扣编辑框.name) + "箭头")->onStep = [this](int step) {
+  Named<SpinArrows>(std::string(c.折扣编辑框.name) + "箭头"_gbk)->onStep = [this](int step) {
     StepDiscountLimit(step);
     DrainChanges();
   };
   auto* price = Named<HookedLineEdit>(c.价格编辑框.name);
-  Named<SpinArrows>(std::string(c.价格编辑框.name) + "箭头")->onStep = [this, price](int step) {
+  Named<SpinArrows>(std::string(c.价格编辑框.name) + "箭头"_gbk)->onStep = [this, price](int step) {
     StepPriceLimit(step);
     DrainChanges();
     // The new value selected, and the box focused, as a spinner's own box would be.
@@ -98,7 +99,7 @@ void MainWindow::BindEvents() {
   };
 
   // The about label shows on the first page only.
-  auto* about = Named<ClickLabel>("标签1");
+  auto* about = Named<ClickLabel>("标签1"_gbk);
   about->onLeftPress = [this] { ShowAuthorContact(this); };
   connect(tabs_, &QTabWidget::currentChanged, about,
           [about](int page) { about->setVisible(page == 0); });

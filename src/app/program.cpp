@@ -12,6 +12,7 @@
 #include "controls/activity_log.h"
 #include "project/market_hosts.h"
 #include "project/version.h"
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 #include "web/web_request.h"
 
@@ -26,17 +27,17 @@ const Text& CurrentVersion() { return Version(); }
 
 Text VersionEndpoint() { return Text("http://") + hosts::kMaker + "/soft/renew/quelmar.php"; }
 
-Text UpdateNoticeTitle() { return "版本有更新"; }
+Text UpdateNoticeTitle() { return "版本有更新"_gbk; }
 
 Text UpdateNoticeText() {
-  return Text("版本有更新!请至") + "http://" + hosts::kMaker + "/soft/" + "获取最新版本" + "\r\n" +
-         "或者至" + hosts::kMirrorSite + "获取新版本" + "\r\n";
+  return Text("版本有更新!请至"_gbk) + "http://" + hosts::kMaker + "/soft/" + "获取最新版本"_gbk +
+         "\r\n" + "或者至"_gbk + hosts::kMirrorSite + "获取新版本"_gbk + "\r\n";
 }
 
 void MainWindowReady(MainWindow&) {
   Version() = project::kVersion;
   std::thread(UpdateNotice).detach();
-  ActivityLogStart("启动软件");
+  ActivityLogStart("启动软件"_gbk);
 }
 
 void UpdateNotice() {

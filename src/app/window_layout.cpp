@@ -22,6 +22,7 @@
 #include "clearance/clearance_run.h"
 #include "deals/deal_channels.h"
 #include "project/version.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ SpinArrows* MakeArrows(QWidget* parent, QLineEdit* box, const QString& limit) {
 }
 
 // The group box of each clearance page, in the order of ClearancePanels().
-constexpr const char* kClearanceGroupBoxes[] = {"分组框5", "分组框6", "分组框2"};
+constexpr const char* kClearanceGroupBoxes[] = {"分组框5"_gbk, "分组框6"_gbk, "分组框2"_gbk};
 constexpr int kCategoryColumns[] = {4, 80, 152, 224};
 constexpr int kCategoryRows[] = {9, 24, 40, 56};
 
@@ -84,14 +85,14 @@ void MainWindow::BuildLayout() {
   }
 
   std::vector<QWidget*> readingOrder;
-  auto* banner = Place(new QLabel(this), "图片框1", 14, 9, 152, 31);
+  auto* banner = Place(new QLabel(this), "图片框1"_gbk, 14, 9, 152, 31);
   banner->setAccessibleName(QStringLiteral("Deal Harvester 横幅"));
   banner->setPixmap(QPixmap(QStringLiteral(":/deal-harvester/banner.jpg")));
   banner->setScaledContents(true);
   banner->setFrameShape(QFrame::NoFrame);
 
   // Tab control and its pages.
-  tabs_ = Place(new QTabWidget(this), "选择夹1", 170, 7, 416, 103);
+  tabs_ = Place(new QTabWidget(this), "选择夹1"_gbk, 170, 7, 416, 103);
   tabs_->setUsesScrollButtons(false);
   tabs_->setAccessibleName(QStringLiteral("频道与清仓页"));
   readingOrder.push_back(tabs_);
@@ -106,7 +107,7 @@ void MainWindow::BuildLayout() {
   tabStack_ = tabs_->findChild<QStackedWidget*>();
   tabStack_->installEventFilter(this);
 
-  auto* dealBox = Place(new FrameGroupBox(pages[0]), "分组框4", 0, 0, 395, 74);
+  auto* dealBox = Place(new FrameGroupBox(pages[0]), "分组框4"_gbk, 0, 0, 395, 74);
   tabPlaces_.push_back({dealBox, QRect(8, 23, 395, 74)});
   for (const DealChannel& channel : DealChannels()) {
     const BoxPlace& at = channel.place;
@@ -129,39 +130,40 @@ void MainWindow::BuildLayout() {
   }
 
   // The about label stands in the row of tabs, right of the tabs, on the first page only.
-  auto* about = Place(new ClickLabel(QStringLiteral("&关于作者"), tabs_), "标签1", 356, 3, 47, 16);
+  auto* about =
+      Place(new ClickLabel(QStringLiteral("&关于作者"), tabs_), "标签1"_gbk, 356, 3, 47, 16);
   about->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   about->setCursor(Qt::PointingHandCursor);
   about->setAccessibleName(QStringLiteral("关于作者"));
   about->raise();
 
   // Filter controls. Each box is made after what it overlaps, so that it lies on top.
-  auto* filterBox = Place(new FrameGroupBox(this), "分组框1", 15, 35, 152, 56);
+  auto* filterBox = Place(new FrameGroupBox(this), "分组框1"_gbk, 15, 35, 152, 56);
   auto* discountCheck = MakeCheckBox(filterBox, c.折扣选择框, QRect(9, 8, 80, 24));
   discountCheck->setAccessibleName(QStringLiteral("折扣低于上限"));
   auto* discount = Place(new HookedLineEdit(filterBox), c.折扣编辑框.name, 67, 9, 35, 20);
   discount->SetAllowedCharacters(QStringLiteral("0123456789-."));
   discount->setAccessibleName(QStringLiteral("折扣上限（折）"));
   MakeArrows(filterBox, discount, QStringLiteral("折扣上限"));
-  MakeLabel(filterBox, "标签3", QStringLiteral("折"), QRect(129, 8, 17, 24));
+  MakeLabel(filterBox, "标签3"_gbk, QStringLiteral("折"), QRect(129, 8, 17, 24));
   auto* priceCheck = MakeCheckBox(filterBox, c.价格选择框, QRect(8, 29, 80, 24));
   priceCheck->setAccessibleName(QStringLiteral("价格低于上限"));
   auto* price = Place(new HookedLineEdit(filterBox), c.价格编辑框.name, 68, 31, 35, 20);
   price->SetAllowedCharacters(QStringLiteral("0123456789-"));
   price->setAccessibleName(QStringLiteral("价格上限（元）"));
   MakeArrows(filterBox, price, QStringLiteral("价格上限"));
-  MakeLabel(filterBox, "标签4", QStringLiteral("元"), QRect(129, 26, 10, 24));
+  MakeLabel(filterBox, "标签4"_gbk, QStringLiteral("元"), QRect(129, 26, 10, 24));
   readingOrder.insert(readingOrder.end(), {discountCheck, discount, priceCheck, price});
 
   // Search controls.
-  MakeLabel(this, "标签2", QStringLiteral("搜索"), QRect(16, 90, 80, 24));
+  MakeLabel(this, "标签2"_gbk, QStringLiteral("搜索"), QRect(16, 90, 80, 24));
   auto* keyword = Place(new HookedLineEdit(this), c.编辑框2.name, 43, 91, 63, 20);
   keyword->setAccessibleName(QStringLiteral("搜索关键字"));
   readingOrder.push_back(keyword);
   readingOrder.push_back(MakeButton(this, c.搜索按钮, QRect(109, 92, 56, 20)));
 
   // Result lists: the search list lies exactly over the main list.
-  auto* listBox = Place(new FrameGroupBox(this), "分组框3", 13, 109, 577, 206);
+  auto* listBox = Place(new FrameGroupBox(this), "分组框3"_gbk, 13, 109, 577, 206);
   for (ReportList* list : {&c.超级列表框1, &c.超级列表框2}) {
     auto* model = new ResultListModel(this);
     QWidget* parent = list == &c.超级列表框1 ? static_cast<QWidget*>(listBox) : this;

@@ -6,6 +6,7 @@
 #include "results/discount.h"
 #include "results/failed_pages.h"
 #include "results/page_bounds.h"
+#include "text/gbk_literal.h"
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
@@ -38,7 +39,8 @@ int ReadClearancePageCount(std::string_view address, FetchOutcome& outcome) {
 void ReportFailedClearancePage(std::string_view label, std::string_view pageNumber,
                                const FetchOutcome& outcome) {
   if (outcome.Whole()) return;
-  ReportFailedPage("[" + Text(label) + "]第" + Text(pageNumber) + "页", FailureReason(outcome));
+  ReportFailedPage("[" + Text(label) + "]第"_gbk + Text(pageNumber) + "页"_gbk,
+                   FailureReason(outcome));
 }
 
 void ReadClearancePage(std::string_view categoryId, std::string_view pageNumber,
@@ -81,6 +83,6 @@ void OfferClearanceItems(std::vector<HarvestedItem> items, std::string_view page
     ++pageItemCount;
     ++clearanceItemCounter;
   }
-  ActivityLog("[" + Text(label) + "]==>第" + Text(pageNumber) + "页共获得" +
-              IntToText(pageItemCount) + "个商品");
+  ActivityLog("[" + Text(label) + "]==>第"_gbk + Text(pageNumber) + "页共获得"_gbk +
+              IntToText(pageItemCount) + "个商品"_gbk);
 }

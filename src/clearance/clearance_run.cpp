@@ -5,6 +5,7 @@
 #include "clearance/clearance_reader.h"
 #include "controls/activity_log.h"
 #include "results/run_button.h"
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 
 namespace {
@@ -43,11 +44,11 @@ void RunClearancePanel(const ClearancePanel& panel, Jobs::Id run) {
       ReadClearancePage(category.id, IntToText(page), category.caption);
     }
     const Text caption(category.caption);
-    ActivityLog("[" + caption + "]获取完毕!");
-    ActivityLog("[" + caption + "]全部获得" + IntToText(ClearanceItemCounter()) + "个商品");
+    ActivityLog("[" + caption + "]获取完毕!"_gbk);
+    ActivityLog("[" + caption + "]全部获得"_gbk + IntToText(ClearanceItemCounter()) + "个商品"_gbk);
   }
-  ActivityLog("年末清仓列表获取完毕!");
-  ActivityLog("一共获得商品[" + IntToText(c.超级列表框1.RowCount()) + "]个");
+  ActivityLog("年末清仓列表获取完毕!"_gbk);
+  ActivityLog("一共获得商品["_gbk + IntToText(c.超级列表框1.RowCount()) + "]个"_gbk);
   FinishHarvest(state, run);
 }
 

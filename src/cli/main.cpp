@@ -26,6 +26,7 @@
 #include "project/version.h"
 #include "results/failed_pages.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text_pieces.h"
 #include "watch/every_duration.h"
 
@@ -312,7 +313,7 @@ Text HelpText() {
       "  deal-harvester-cli deals --channels 九块邮,聚划算 --price-below 30 --sort 3\n"
       "  deal-harvester-cli watch deals --channels 天天特价 --price-below 50 --every 10m --notify\n"
       "  deal-harvester-cli watch clearance 年末清仓夜场 --categories 零食特产 --every 1h \\\n"
-      "      --quiet-first --json | jq .title\n";
+      "      --quiet-first --json | jq .title\n"_gbk;
   return help;
 }
 

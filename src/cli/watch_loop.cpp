@@ -19,6 +19,7 @@
 #include "controls/activity_log.h"
 #include "output/row_output.h"
 #include "results/failed_pages.h"
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 #include "watch/desktop_notifier.h"
 #include "watch/seen_items.h"
@@ -125,11 +126,12 @@ void Tell(const RoundNews& news, WatchState& state) {
   using Notices = WatchState::Notices;
   const NotifyStatus status = state.notifier.Notify(news);
   if (status == NotifyStatus::kSent) {
-    if (state.notices == Notices::kDown) ActivityLog("桌面通知已恢复");
+    if (state.notices == Notices::kDown) ActivityLog("桌面通知已恢复"_gbk);
     state.notices = Notices::kWorking;
   } else if (status == NotifyStatus::kNoBus || status == NotifyStatus::kNoService) {
     if (state.notices != Notices::kDown) {
-      ActivityLog("桌面通知暂不可用（" + Text(state.notifier.LastError()) + "），下一轮再试");
+      ActivityLog("桌面通知暂不可用（"_gbk + Text(state.notifier.LastError()) +
+                  "），下一轮再试"_gbk);
     }
     state.notices = Notices::kDown;
   }

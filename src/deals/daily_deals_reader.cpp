@@ -4,6 +4,7 @@
 #include "deals/deal_run.h"
 #include "results/discount.h"
 #include "results/page_bounds.h"
+#include "text/gbk_literal.h"
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
@@ -13,7 +14,7 @@ void ReadDailySpecialsPage(int channel, int page) {
     CloseDealChannel(channel);
     return;
   }
-  ActivityLog("正在获取天天特价第" + IntToText(page) + "页商品");
+  ActivityLog("正在获取天天特价第"_gbk + IntToText(page) + "页商品"_gbk);
   // The number chooses the page; it is no part of the address.
   const bool postagePage = page == 2;
   const Text address = DealPageAddress(channel, page);
@@ -33,7 +34,7 @@ std::vector<HarvestedItem> TakeDailySpecialsItems(std::string_view body, bool po
         TextBetween(TextBetween(block, m.titleLeft, m.titleRight), "\">", "</a>"), "\n\r ");
     // On the postage page the postage is the price; a block without it has none.
     item.price =
-        TextBetween(block, postagePage ? "<dd>邮费：<strong>" : "<dd><strong>", "</strong>");
+        TextBetween(block, postagePage ? "<dd>邮费：<strong>"_gbk : "<dd><strong>", "</strong>");
     item.originalPrice = TextBetween(block, "<dd><del>", "</del>");
     item.link = TextBetween(block, "href=\"", "\"");
     const ComputedDiscount discount = ComputeDiscount(item.price, item.originalPrice, true);

@@ -6,6 +6,7 @@
 #include "results/admission_filter.h"
 #include "results/failed_pages.h"
 #include "results/run_button.h"
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 #include "web/fetch_page.h"
 
@@ -37,7 +38,7 @@ void CloseDealChannel(int channel) {
   const DealChannel& ch = DealChannels()[static_cast<std::size_t>(channel)];
   const Text count = IntToText(ChannelItemCounter(channel));
   (Controls().*ch.box).WriteCaption(Text(ch.name) + "[" + count + "]");
-  ActivityLog("获取" + Text(ch.name) + "完毕共[" + count + "]件商品");
+  ActivityLog("获取"_gbk + Text(ch.name) + "完毕共["_gbk + count + "]件商品"_gbk);
 }
 
 bool IsPlausibleDealItem(const HarvestedItem& item) {
@@ -46,9 +47,9 @@ bool IsPlausibleDealItem(const HarvestedItem& item) {
 
 void ReportFailedDealPage(int channel, int page, const FetchOutcome& outcome) {
   if (outcome.Whole()) return;
-  ReportFailedPage(
-      Text(DealChannels()[static_cast<std::size_t>(channel)].name) + "第" + IntToText(page) + "页",
-      FailureReason(outcome));
+  ReportFailedPage(Text(DealChannels()[static_cast<std::size_t>(channel)].name) + "第"_gbk +
+                       IntToText(page) + "页"_gbk,
+                   FailureReason(outcome));
 }
 
 std::string_view FetchDealPage(int channel, int page, std::string_view address) {
@@ -90,8 +91,8 @@ void RunDealChannels(Jobs::Id run, std::span<const DealChannel> channels) {
       ch.reader(channel, page);
     }
   }
-  ActivityLog("特价列表获取完毕!");
-  ActivityLog("一共获得商品[" + IntToText(c.超级列表框1.RowCount()) + "]个");
+  ActivityLog("特价列表获取完毕!"_gbk);
+  ActivityLog("一共获得商品["_gbk + IntToText(c.超级列表框1.RowCount()) + "]个"_gbk);
   FinishHarvest(button, run);
 }
 

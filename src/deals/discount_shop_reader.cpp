@@ -4,6 +4,7 @@
 #include "deals/deal_run.h"
 #include "results/page_bounds.h"
 #include "text/find_text.h"
+#include "text/gbk_literal.h"
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
@@ -14,7 +15,7 @@ void ReadDiscountShopPage(int channel, int page) {
     CloseDealChannel(channel);
     return;
   }
-  ActivityLog("正在获取卷皮折扣第" + IntToText(page) + "页商品");
+  ActivityLog("正在获取卷皮折扣第"_gbk + IntToText(page) + "页商品"_gbk);
   WebRequestParams request;
   request.url = DealPageAddress(channel, page);
   request.cookies = Text();

@@ -5,6 +5,7 @@
 #include "results/discount.h"
 #include "results/page_bounds.h"
 #include "text/find_text.h"
+#include "text/gbk_literal.h"
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
@@ -14,7 +15,7 @@ void ReadGroupBuyPage(int channel, int page) {
     CloseDealChannel(channel);
     return;
   }
-  ActivityLog("正在获取聚划算第" + IntToText(page) + "页商品");
+  ActivityLog("正在获取聚划算第"_gbk + IntToText(page) + "页商品"_gbk);
   const Text address = DealPageAddress(channel, page);
   OfferDealItems(channel, TakeGroupBuyItems(BytesToText(FetchDealPage(channel, page, address))));
 }
@@ -31,10 +32,10 @@ std::vector<HarvestedItem> TakeGroupBuyItems(std::string_view body) {
     Text title = RemoveBytes(TextBetween(TextBetween(block, m.titleLeft, m.titleRight), ">", "</h"),
                              "\n\r ");
     // The free-shipping badge, as it reads once its space is gone.
-    item.title = RemoveAll(title, "<spanclass=\"benefit\">包邮</span>");
+    item.title = RemoveAll(title, "<spanclass=\"benefit\">包邮</span>"_gbk);
     const std::string_view area = TextBetween(block, "class=\"price\"", "pan>");
     if (FindText(area, "&yen;") == -1) {
-      item.price = Text(TextBetween(area, "<em>", "</em>")) + "积分";
+      item.price = Text(TextBetween(area, "<em>", "</em>")) + "积分"_gbk;
     } else {
       item.price = RemoveAll(TextBetween(area, "<em>", "</s"), "</em>");
     }

@@ -4,13 +4,14 @@
 #include "deals/deal_run.h"
 #include "results/page_bounds.h"
 #include "text/find_text.h"
+#include "text/gbk_literal.h"
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
 
 void ReadNineYuanPage(int channel, int page) {
   // This channel writes its progress entry for the closing call too.
-  ActivityLog("正在获取九块邮第" + IntToText(page) + "页商品");
+  ActivityLog("正在获取九块邮第"_gbk + IntToText(page) + "页商品"_gbk);
   if (page == kNineYuanLastPage) {
     CloseDealChannel(channel);
     return;
@@ -28,8 +29,8 @@ std::vector<HarvestedItem> TakeNineYuanItems(std::string_view body) {
     HarvestedItem item;
     item.title = RemoveBytes(
         TextBetween(TextBetween(block, m.titleLeft, m.titleRight), "\">", "</a>"), " \r\n");
-    item.originalPrice = TextBetween(block, "原价", "元");
-    item.price = TextBetween(block, "拍下价格", "元");
+    item.originalPrice = TextBetween(block, "原价"_gbk, "元"_gbk);
+    item.price = TextBetween(block, "拍下价格"_gbk, "元"_gbk);
     item.discount = TextBetween(block, "discount\"><b>", "</b>");
     item.link = TextBetween(block, "href=\"", "\"");
     // Links to the shop's own pages are no items.

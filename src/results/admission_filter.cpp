@@ -2,6 +2,7 @@
 
 #include "controls/activity_log.h"
 #include "results/page_bounds.h"
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 
 Admission AdmissionFilter(const HarvestedItem& item) {
@@ -28,7 +29,7 @@ bool AppendRow(ReportList& table, const HarvestedItem& item) {
 }
 
 Text ListFullMessage() {
-  return "列表已满[" + IntToText(kMaxListRows) + "]行，其后的商品只计数，不再列出";
+  return "列表已满["_gbk + IntToText(kMaxListRows) + "]行，其后的商品只计数，不再列出"_gbk;
 }
 
 void AdmitRunItem(const HarvestedItem& item, bool& listFullTold) {

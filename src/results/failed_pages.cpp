@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "controls/activity_log.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace {
@@ -13,7 +14,7 @@ std::atomic<int> failedRequests{0};
 void ReportFailedPage(std::string_view page, std::string_view reason) {
   if (reason.empty()) return;
   ++failedRequests;
-  ActivityLog(Text(page) + "读取失败：" + Text(reason));
+  ActivityLog(Text(page) + "读取失败："_gbk + Text(reason));
 }
 
 int FailedRequestCount() { return failedRequests.load(); }

@@ -5,11 +5,12 @@
 
 #include "controls/controls.h"
 #include "text/find_text.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
-constexpr std::string_view kSearch = "搜索";
-constexpr std::string_view kRestore = "还原";
+constexpr std::string_view kSearch = "搜索"_gbk;
+constexpr std::string_view kRestore = "还原"_gbk;
 
 void RunSearch(Jobs::Id search) {
   WindowControls& c = Controls();

@@ -3,9 +3,11 @@
 #include <system_error>
 #include <thread>
 
+#include "text/gbk_literal.h"
+
 namespace {
-constexpr std::string_view kIdle = "获取列表";
-constexpr std::string_view kRunning = "暂停获取";
+constexpr std::string_view kIdle = "获取列表"_gbk;
+constexpr std::string_view kRunning = "暂停获取"_gbk;
 }  // namespace
 
 void ToggleHarvestRun(RunButton button, HarvestBody body) {

@@ -20,7 +20,7 @@
 
 // The unit's narrow literals must be UTF-8, as the operator reads them.
 static_assert(sizeof("\u00E9") == 3 && "\u00E9"[0] == '\xC3',  // utf-8 literal
-              "\"..\"_gbk needs narrow literals compiled as UTF-8 (no -fexec-charset)");
+              "\"..\"_gbk needs narrow literals compiled as UTF-8");
 
 namespace gbk_literal {
 

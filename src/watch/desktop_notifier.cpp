@@ -8,6 +8,7 @@
 
 #include "results/openable_address.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 #include "watch/desktop_opener.h"
 
@@ -45,16 +46,16 @@ NoticeText NoticeFor(const RoundNews& news) {
   const int rows = static_cast<int>(news.rows.size());
   const int newItems = rows - news.priceDrops;
   Text summary;
-  if (newItems > 0) summary = IntToText(newItems) + "件新商品";
-  if (newItems > 0 && news.priceDrops > 0) summary += "，";
-  if (news.priceDrops > 0) summary += IntToText(news.priceDrops) + "件降价";
+  if (newItems > 0) summary = IntToText(newItems) + "件新商品"_gbk;
+  if (newItems > 0 && news.priceDrops > 0) summary += "，"_gbk;
+  if (news.priceDrops > 0) summary += IntToText(news.priceDrops) + "件降价"_gbk;
 
   Text body;
   for (int i = 0; i < rows && i < kNoticeRows; ++i) {
     if (i > 0) body += "\n";
-    body += "￥" + news.rows[i].price + " " + news.rows[i].title;
+    body += "￥"_gbk + news.rows[i].price + " " + news.rows[i].title;
   }
-  if (rows > kNoticeRows) body += "\n……共" + IntToText(rows) + "件";
+  if (rows > kNoticeRows) body += "\n……共"_gbk + IntToText(rows) + "件"_gbk;
   return {GbkToUtf8(summary), MarkupEscaped(GbkToUtf8(body))};
 }
 
@@ -122,7 +123,7 @@ NotifyStatus DesktopNotifier::Notify(const RoundNews& news) {
       break;
     }
   }
-  const std::string openLabel = GbkToUtf8("打开");
+  const std::string openLabel = GbkToUtf8("打开"_gbk);
 
   sd_bus_message* call = nullptr;
   sd_bus_message* reply = nullptr;

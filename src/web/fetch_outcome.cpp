@@ -1,5 +1,6 @@
 #include "web/fetch_outcome.h"
 
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 
 Text FailureReason(const FetchOutcome& outcome) {
@@ -8,33 +9,33 @@ Text FailureReason(const FetchOutcome& outcome) {
     case FetchFailure::kAborted:
       return {};
     case FetchFailure::kUnresolved:
-      return "无法解析主机名";
+      return "无法解析主机名"_gbk;
     case FetchFailure::kRefused:
-      return "连接被拒绝";
+      return "连接被拒绝"_gbk;
     case FetchFailure::kUnreachable:
-      return "无法连接";
+      return "无法连接"_gbk;
     case FetchFailure::kTimedOut:
-      return "请求超时";
+      return "请求超时"_gbk;
     case FetchFailure::kReset:
-      return "连接被重置";
+      return "连接被重置"_gbk;
     case FetchFailure::kShortBody:
-      return "内容不完整";
+      return "内容不完整"_gbk;
     case FetchFailure::kNoAnswer:
-      return "服务器没有应答";
+      return "服务器没有应答"_gbk;
     case FetchFailure::kBadAnswer:
-      return "应答无法识别";
+      return "应答无法识别"_gbk;
     case FetchFailure::kCutAtCap:
-      return "页面超过大小上限";
+      return "页面超过大小上限"_gbk;
     case FetchFailure::kTooManyRedirects:
-      return "重定向次数过多";
+      return "重定向次数过多"_gbk;
     case FetchFailure::kRefusedScheme:
-      return "不支持的协议";
+      return "不支持的协议"_gbk;
     case FetchFailure::kBadAddress:
-      return "地址无效";
+      return "地址无效"_gbk;
     case FetchFailure::kStatus:
       return "HTTP " + IntToText(static_cast<int>(outcome.status));
     case FetchFailure::kOther:
       break;
   }
-  return "传输出错";
+  return "传输出错"_gbk;
 }

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "text/find_text.h"
+#include "text/gbk_literal.h"
 #include "text/text_between.h"
 #include "text/text_numbers.h"
 #include "text/text_pieces.h"
@@ -141,11 +142,11 @@ Text WebRequest(WebRequestParams& params) {
 
   // 11. The result by kind.
   Text result;
-  if (params.resultKind == "头部") {
+  if (params.resultKind == "头部"_gbk) {
     result = UpToZero(request.GetAllResponseHeaders());
-  } else if (params.resultKind == "内容" || params.resultKind.empty()) {
+  } else if (params.resultKind == "内容"_gbk || params.resultKind.empty()) {
     result = UpToZero(request.ResponseText());
-  } else if (params.resultKind == "全部") {
+  } else if (params.resultKind == "全部"_gbk) {
     result = UpToZero(request.GetAllResponseHeaders()) + "\r\n" + UpToZero(request.ResponseText());
   }
 

@@ -11,6 +11,7 @@
 #include "controls/start_up_states.h"
 #include "deals/deal_run.h"
 #include "support/page_server.h"
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::string FeedPath(const std::string& id, int page) {
 std::string FeedPage(const std::string& id, int page, int n, int pages) {
   std::string body = "callback2({\"data\":{\"list\":[";
   for (int i = 0; i < n; ++i) {
-    body += "{\"act_id\":1,\"title\":\"商品" + id + "-" + std::to_string(page) + "-" +
+    body += "{\"act_id\":1,\"title\":\"商品"_gbk + id + "-" + std::to_string(page) + "-" +
             std::to_string(i) + "\",\"_price\":" + std::to_string(10 + i) +
             ",\"num_iid\":" + std::to_string(100000 + i) + ",\"price\":100},";
   }
@@ -68,9 +69,9 @@ TEST_F(ClearanceRunTest, PanelsHoldTheirCategoriesInRunOrder) {
     std::size_t count;
     const char* first;
     const char* checked;
-  } cases[] = {{"年末清仓白天1", 15, "厨房用具", "精品女鞋"},
-               {"年末清仓白天2", 14, "玩具早教", "大家电"},
-               {"年末清仓夜场", 15, "居家床品", "都市型男"}};
+  } cases[] = {{"年末清仓白天1"_gbk, 15, "厨房用具"_gbk, "精品女鞋"_gbk},
+               {"年末清仓白天2"_gbk, 14, "玩具早教"_gbk, "大家电"_gbk},
+               {"年末清仓夜场"_gbk, 15, "居家床品"_gbk, "都市型男"_gbk}};
   std::set<std::string> ids;
   for (const Case& k : cases) {
     const ClearancePanel& panel = Panel(k.page);
@@ -87,38 +88,38 @@ TEST_F(ClearanceRunTest, PanelsHoldTheirCategoriesInRunOrder) {
 
 TEST_F(ClearanceRunTest, ACategoryAnnouncingThreePagesIsRequestedFourTimes) {
   ServeCategory("30", 3, 5);
-  RunToEnd(Panel("年末清仓夜场"));  // 都市型男 alone at start-up
+  RunToEnd(Panel("年末清仓夜场"_gbk));  // 都市型男 alone at start-up
   EXPECT_EQ(RequestsFor("30"), 4);
   EXPECT_EQ(market.Requests().size(), 4u);
   EXPECT_EQ(Controls().超级列表框1.RowCount(), 15);
   const Text log = Log();
   for (int p = 1; p <= 3; ++p) {
-    EXPECT_NE(log.find("[都市型男]==>第" + IntToText(p) + "页共获得5个商品"), Text::npos);
+    EXPECT_NE(log.find("[都市型男]==>第"_gbk + IntToText(p) + "页共获得5个商品"_gbk), Text::npos);
   }
-  EXPECT_NE(log.find("][都市型男]获取完毕!\r\n["), Text::npos);
-  EXPECT_NE(log.find("][都市型男]全部获得15个商品\r\n["), Text::npos);
-  EXPECT_NE(log.find("]年末清仓列表获取完毕!\r\n["), Text::npos);
-  EXPECT_NE(log.find("]一共获得商品[15]个"), Text::npos);
-  EXPECT_EQ(Controls().获取年末清仓夜场按钮.ReadCaption(), "获取列表");
+  EXPECT_NE(log.find("][都市型男]获取完毕!\r\n["_gbk), Text::npos);
+  EXPECT_NE(log.find("][都市型男]全部获得15个商品\r\n["_gbk), Text::npos);
+  EXPECT_NE(log.find("]年末清仓列表获取完毕!\r\n["_gbk), Text::npos);
+  EXPECT_NE(log.find("]一共获得商品[15]个"_gbk), Text::npos);
+  EXPECT_EQ(Controls().获取年末清仓夜场按钮.ReadCaption(), "获取列表"_gbk);
 }
 
 TEST_F(ClearanceRunTest, TheDayButtonsShareTheNightButtonsRunState) {
   WindowControls& c = Controls();
   c.超级列表框1.AppendNumberedRow(Cells{});
   c.超级列表框2.SetVisible(true);
-  ToggleClearanceRun(Panel("年末清仓白天1"));
+  ToggleClearanceRun(Panel("年末清仓白天1"_gbk));
   EXPECT_EQ(c.超级列表框1.RowCount(), 0);
   EXPECT_FALSE(c.超级列表框2.Visible());
-  EXPECT_EQ(c.获取年末清仓白天按钮1.ReadCaption(), "获取列表");
+  EXPECT_EQ(c.获取年末清仓白天按钮1.ReadCaption(), "获取列表"_gbk);
   ClearanceRuns().AwaitAll();
-  EXPECT_EQ(c.获取年末清仓夜场按钮.ReadCaption(), "获取列表");
+  EXPECT_EQ(c.获取年末清仓夜场按钮.ReadCaption(), "获取列表"_gbk);
   EXPECT_EQ(RequestsFor("50006843"), 1);  // 精品女鞋: the count only, its feed is empty
-  EXPECT_NE(Log().find("[精品女鞋]全部获得0个商品"), Text::npos);
+  EXPECT_NE(Log().find("[精品女鞋]全部获得0个商品"_gbk), Text::npos);
 }
 
 TEST_F(ClearanceRunTest, AStopDuringTheSecondOfFourCategories) {
   WindowControls& c = Controls();
-  const ClearancePanel& night = Panel("年末清仓夜场");
+  const ClearancePanel& night = Panel("年末清仓夜场"_gbk);
   const char* ids[] = {"50008163", "50002768", "50025705", "30"};
   for (const char* id : ids) ServeCategory(id, 3, 2);
   c.居家床品选择框.SetChecked(true);
@@ -127,7 +128,7 @@ TEST_F(ClearanceRunTest, AStopDuringTheSecondOfFourCategories) {
   // The user clicks while the second category's second page is being read; any clearance
   // button stops, and none starts a run then.
   market.OnRequest([](const std::string& path) {
-    if (path == FeedPath("50002768", 2)) ToggleClearanceRun(Panel("年末清仓白天2"));
+    if (path == FeedPath("50002768", 2)) ToggleClearanceRun(Panel("年末清仓白天2"_gbk));
   });
   ToggleClearanceRun(night);
   ClearanceRuns().AwaitAll();
@@ -137,13 +138,13 @@ TEST_F(ClearanceRunTest, AStopDuringTheSecondOfFourCategories) {
   EXPECT_EQ(RequestsFor("30"), 1);
   EXPECT_EQ(RequestsFor("50022703"), 0);  // the stopping click started nothing
   const Text log = Log();
-  EXPECT_NE(log.find("[洗护清洁]全部获得0个商品"), Text::npos);
-  EXPECT_NE(log.find("[都市型男]全部获得0个商品"), Text::npos);
-  EXPECT_NE(log.find("[居家床品]全部获得6个商品"), Text::npos);
-  EXPECT_NE(log.find("[个人护理]==>第2页共获得2个商品\r\n["), Text::npos);
-  EXPECT_NE(log.find("[个人护理]全部获得4个商品"), Text::npos);
-  EXPECT_NE(log.find("年末清仓列表获取完毕!"), Text::npos);
-  EXPECT_EQ(c.获取年末清仓夜场按钮.ReadCaption(), "获取列表");
+  EXPECT_NE(log.find("[洗护清洁]全部获得0个商品"_gbk), Text::npos);
+  EXPECT_NE(log.find("[都市型男]全部获得0个商品"_gbk), Text::npos);
+  EXPECT_NE(log.find("[居家床品]全部获得6个商品"_gbk), Text::npos);
+  EXPECT_NE(log.find("[个人护理]==>第2页共获得2个商品\r\n["_gbk), Text::npos);
+  EXPECT_NE(log.find("[个人护理]全部获得4个商品"_gbk), Text::npos);
+  EXPECT_NE(log.find("年末清仓列表获取完毕!"_gbk), Text::npos);
+  EXPECT_EQ(c.获取年末清仓夜场按钮.ReadCaption(), "获取列表"_gbk);
 }
 
 TEST_F(ClearanceRunTest, CategoriesAreReadAtTheirTurnAndTotalsCountWhatTheLimitRefuses) {
@@ -154,21 +155,21 @@ TEST_F(ClearanceRunTest, CategoriesAreReadAtTheirTurnAndTotalsCountWhatTheLimitR
   c.价格选择框.SetChecked(true);
   c.价格编辑框.WriteText("5");  // every price is 10 or more
   c.都市型男选择框.SetChecked(false);
-  RunToEnd(Panel("年末清仓夜场"));
+  RunToEnd(Panel("年末清仓夜场"_gbk));
   EXPECT_EQ(RequestsFor("30"), 0);
-  EXPECT_EQ(Log().find("[都市型男]"), Text::npos);
-  EXPECT_NE(Log().find("[居家床品]全部获得4个商品"), Text::npos);
-  EXPECT_NE(Log().find("一共获得商品[0]个"), Text::npos);
+  EXPECT_EQ(Log().find("[都市型男]"_gbk), Text::npos);
+  EXPECT_NE(Log().find("[居家床品]全部获得4个商品"_gbk), Text::npos);
+  EXPECT_NE(Log().find("一共获得商品[0]个"_gbk), Text::npos);
 }
 
 TEST_F(ClearanceRunTest, NoCategoryChecked) {
   Controls().都市型男选择框.SetChecked(false);
-  RunToEnd(Panel("年末清仓夜场"));
+  RunToEnd(Panel("年末清仓夜场"_gbk));
   EXPECT_TRUE(market.Requests().empty());
   const Text log = Log();
-  EXPECT_EQ(log.find("[都市型男]"), Text::npos);
-  EXPECT_NE(log.find("年末清仓列表获取完毕!"), Text::npos);
-  EXPECT_NE(log.find("一共获得商品[0]个"), Text::npos);
+  EXPECT_EQ(log.find("[都市型男]"_gbk), Text::npos);
+  EXPECT_NE(log.find("年末清仓列表获取完毕!"_gbk), Text::npos);
+  EXPECT_NE(log.find("一共获得商品[0]个"_gbk), Text::npos);
 }
 
 // A deal run and a clearance run at once both append to the main list; each start clears it.
@@ -179,14 +180,14 @@ TEST_F(ClearanceRunTest, DealAndClearanceRunsShareTheMainList) {
   std::string jiu;
   for (int i = 0; i < 3; ++i) {
     jiu += "list-good buy<h5><a class=\"title\" href=\"http://item.example/" + std::to_string(i) +
-           "\">九块九商品</a></h5>";
+           "\">九块九商品</a></h5>"_gbk;
   }
   for (int p = 1; p <= 9; ++p) market.Serve("/d/jiu?&u=jiu/all/" + std::to_string(p), jiu);
   ServeCategory("30", 2, 5);
   // The deal run clears the list once more as it begins: the clearance run is started while the
   // deal run's first page is asked for, after that clear and before its first rows.
   market.OnRequest([](const std::string& path) {
-    if (path == "/d/jiu?&u=jiu/all/1") ToggleClearanceRun(Panel("年末清仓夜场"));
+    if (path == "/d/jiu?&u=jiu/all/1") ToggleClearanceRun(Panel("年末清仓夜场"_gbk));
   });
   ToggleDealRun();
   DealRuns().AwaitAll();
@@ -195,7 +196,7 @@ TEST_F(ClearanceRunTest, DealAndClearanceRunsShareTheMainList) {
   EXPECT_LE(rows, 37);
   std::set<Text> labels;
   for (int r = 0; r < rows; ++r) labels.insert(c.超级列表框1.GetCell(r, 5));
-  EXPECT_EQ(labels, (std::set<Text>{"九块邮", "都市型男"}));
+  EXPECT_EQ(labels, (std::set<Text>{"九块邮"_gbk, "都市型男"_gbk}));
   // Running numbers stay 1..n without gaps whatever the interleaving.
   std::set<int> numbers;
   for (int r = 0; r < rows; ++r) numbers.insert(TextToInt(c.超级列表框1.GetCell(r, 0)));

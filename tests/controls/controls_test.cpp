@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "controls/start_up_states.h"
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 
 namespace {
@@ -38,19 +39,19 @@ TEST_F(ControlsTest, StartUpStates) {
   EXPECT_FALSE(c.折扣选择框.ReadChecked());
   EXPECT_EQ(c.价格编辑框.ReadText(), "50");
   EXPECT_EQ(c.折扣编辑框.ReadText(), "2.1");
-  EXPECT_EQ(c.价格选择框.ReadCaption(), "价格<");
+  EXPECT_EQ(c.价格选择框.ReadCaption(), "价格<"_gbk);
   for (Button* b : {&c.获取特价列表按钮, &c.获取年末清仓夜场按钮, &c.获取年末清仓白天按钮1,
                     &c.获取年末清仓白天按钮2}) {
-    EXPECT_EQ(b->ReadCaption(), "获取列表");
+    EXPECT_EQ(b->ReadCaption(), "获取列表"_gbk);
   }
-  EXPECT_EQ(c.搜索按钮.ReadCaption(), "搜索");
+  EXPECT_EQ(c.搜索按钮.ReadCaption(), "搜索"_gbk);
   EXPECT_EQ(c.编辑框2.ReadText(), "");
   EXPECT_EQ(c.编辑框1.Content(), "");
   EXPECT_TRUE(c.超级列表框1.Visible());
   EXPECT_FALSE(c.超级列表框2.Visible());
   EXPECT_EQ(c.超级列表框1.SelectedRow(), -1);
-  ASSERT_NE(FindCheckBox("居家床品选择框"), nullptr);
-  EXPECT_EQ(FindCheckBox("居家床品选择框")->ReadCaption(), "居家床品");
+  ASSERT_NE(FindCheckBox("居家床品选择框"_gbk), nullptr);
+  EXPECT_EQ(FindCheckBox("居家床品选择框"_gbk)->ReadCaption(), "居家床品"_gbk);
   EXPECT_EQ(FindCheckBox("nonexistent"), nullptr);
 }
 
@@ -164,7 +165,7 @@ TEST_F(ControlsTest, ChangesAreRecordedInOrderOnlyWhileObserved) {
   c.超级列表框1.AppendNumberedRow(Cells{});  // not observed: not recorded
   std::atomic<int> wakes{0};
   c.journal.Listen([&] { ++wakes; });
-  c.获取特价列表按钮.WriteCaption("暂停获取");
+  c.获取特价列表按钮.WriteCaption("暂停获取"_gbk);
   c.超级列表框1.AppendNumberedRow(Cells{"", "a"});
   c.编辑框1.Append("x");
   c.价格编辑框.UserSetText("20");  // the window's own edit: not sent back to it
@@ -175,7 +176,7 @@ TEST_F(ControlsTest, ChangesAreRecordedInOrderOnlyWhileObserved) {
   const auto* caption = std::get_if<ButtonCaptionWritten>(&changes[0].change);
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->button, &c.获取特价列表按钮);
-  EXPECT_EQ(caption->caption, "暂停获取");
+  EXPECT_EQ(caption->caption, "暂停获取"_gbk);
   const auto* appended = std::get_if<RowAppended>(&changes[1].change);
   ASSERT_NE(appended, nullptr);
   EXPECT_EQ(appended->list, &c.超级列表框1);
@@ -258,7 +259,7 @@ TEST_F(ControlsTest, SnapshotAmidAppendsOfAnotherThreadShowsEveryRowOnce) {
 // once cleared.
 TEST_F(ControlsTest, AFullListRefusesAppendsUntilCleared) {
   ChangeJournal journal;
-  ReportList list(journal, "超级列表框1", true, 2);
+  ReportList list(journal, "超级列表框1"_gbk, true, 2);
   EXPECT_EQ(list.AppendNumberedRow(Cells{"", "a"}), 0);
   EXPECT_EQ(list.AppendRow(Cells{"x", "b"}), 1);
   journal.Listen([] {});

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "text/gbk_literal.h"
+
 namespace {
 
 TEST(RowCellsTest, EveryCellReadsBackWithItsOwnBoundsEmptyCellsIncluded) {
@@ -13,7 +15,8 @@ TEST(RowCellsTest, EveryCellReadsBackWithItsOwnBoundsEmptyCellsIncluded) {
     Cells cells;
   };
   const Case cases[] = {
-      {"all filled", {"1", "新款T恤", "39.9", "19.9", "4.9", "九块邮", "http://a.example/i?id=1"}},
+      {"all filled",
+       {"1", "新款T恤"_gbk, "39.9", "19.9", "4.9", "九块邮"_gbk, "http://a.example/i?id=1"}},
       {"all empty", {}},
       {"empty at both ends and inside", {"", "t", "", "", "d", "", ""}},
       {"a long cell", {"7", std::string(5000, 'x'), "1", "2", "3", "l", "http://a.example/"}},

@@ -10,6 +10,7 @@
 #include "controls/activity_log.h"
 #include "controls/start_up_states.h"
 #include "results/admission_filter.h"
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 
 namespace {
@@ -37,7 +38,7 @@ void RecordingReader(int channel, int page) {
   std::vector<HarvestedItem> items;
   items.reserve(2);
   for (int i = 0; i < 2; ++i) {
-    items.push_back(HarvestedItem{"标题" + IntToText(page), "20", IntToText(10 * i), "5.0", "",
+    items.push_back(HarvestedItem{"标题"_gbk + IntToText(page), "20", IntToText(10 * i), "5.0", "",
                                   "http://item.example/x"});
   }
   OfferDealItems(channel, std::move(items));
@@ -95,16 +96,16 @@ TEST_F(DealRunTest, AllFourChannelsInOrderWithTheirClosingCalls) {
   }
   EXPECT_EQ(pageCalls, 39);
   WindowControls& c = Controls();
-  EXPECT_EQ(c.九块邮选择框.ReadCaption(), "九块邮[18]");
-  EXPECT_EQ(c.聚划算选择框.ReadCaption(), "聚划算[38]");
-  EXPECT_EQ(c.卷皮折扣选择框.ReadCaption(), "卷皮折扣[18]");
-  EXPECT_EQ(c.天天特价选择框.ReadCaption(), "天天特价[4]");
-  EXPECT_TRUE(LogHas("\r\n[") && LogHas("]获取聚划算完毕共[38]件商品"));
+  EXPECT_EQ(c.九块邮选择框.ReadCaption(), "九块邮[18]"_gbk);
+  EXPECT_EQ(c.聚划算选择框.ReadCaption(), "聚划算[38]"_gbk);
+  EXPECT_EQ(c.卷皮折扣选择框.ReadCaption(), "卷皮折扣[18]"_gbk);
+  EXPECT_EQ(c.天天特价选择框.ReadCaption(), "天天特价[4]"_gbk);
+  EXPECT_TRUE(LogHas("\r\n[") && LogHas("]获取聚划算完毕共[38]件商品"_gbk));
   EXPECT_EQ(c.超级列表框1.RowCount(), 78);
   const Text log = c.编辑框1.Content();
-  EXPECT_NE(log.find("]特价列表获取完毕!\r\n["), Text::npos);
-  EXPECT_EQ(log.substr(log.size() - 19), "]一共获得商品[78]个");
-  EXPECT_EQ(c.获取特价列表按钮.ReadCaption(), "获取列表");
+  EXPECT_NE(log.find("]特价列表获取完毕!\r\n["_gbk), Text::npos);
+  EXPECT_EQ(log.substr(log.size() - 19), "]一共获得商品[78]个"_gbk);
+  EXPECT_EQ(c.获取特价列表按钮.ReadCaption(), "获取列表"_gbk);
 }
 
 TEST_F(DealRunTest, NoChannelChecked) {
@@ -116,14 +117,14 @@ TEST_F(DealRunTest, NoChannelChecked) {
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(c.超级列表框1.RowCount(), 0);
   EXPECT_FALSE(c.超级列表框2.Visible());
-  EXPECT_TRUE(LogHas("]特价列表获取完毕!"));
-  EXPECT_TRUE(LogHas("]一共获得商品[0]个"));
-  EXPECT_EQ(c.获取特价列表按钮.ReadCaption(), "获取列表");
+  EXPECT_TRUE(LogHas("]特价列表获取完毕!"_gbk));
+  EXPECT_TRUE(LogHas("]一共获得商品[0]个"_gbk));
+  EXPECT_EQ(c.获取特价列表按钮.ReadCaption(), "获取列表"_gbk);
 }
 
 TEST_F(DealRunTest, StopDuringGroupBuyPage7FinishesThatPageOnly) {
   WindowControls& c = Controls();
-  c.卷皮折扣选择框.WriteCaption("卷皮折扣[12]");
+  c.卷皮折扣选择框.WriteCaption("卷皮折扣[12]"_gbk);
   ChannelItemCounter(2) = 12;
   hook = [](int channel, int page) {
     if (channel == 1 && page == 7) Click();  // the user's second click
@@ -133,15 +134,15 @@ TEST_F(DealRunTest, StopDuringGroupBuyPage7FinishesThatPageOnly) {
   EXPECT_EQ(PageCalls(1), 7);
   EXPECT_EQ(PageCalls(2), 0);
   EXPECT_EQ(PageCalls(3), 0);
-  EXPECT_EQ(c.九块邮选择框.ReadCaption(), "九块邮[18]");
-  EXPECT_EQ(c.聚划算选择框.ReadCaption(), "聚划算");
-  EXPECT_EQ(c.卷皮折扣选择框.ReadCaption(), "卷皮折扣");
-  EXPECT_EQ(c.天天特价选择框.ReadCaption(), "天天特价");
+  EXPECT_EQ(c.九块邮选择框.ReadCaption(), "九块邮[18]"_gbk);
+  EXPECT_EQ(c.聚划算选择框.ReadCaption(), "聚划算"_gbk);
+  EXPECT_EQ(c.卷皮折扣选择框.ReadCaption(), "卷皮折扣"_gbk);
+  EXPECT_EQ(c.天天特价选择框.ReadCaption(), "天天特价"_gbk);
   EXPECT_EQ(ChannelItemCounter(1), 14);  // page 7 was finished
   EXPECT_EQ(ChannelItemCounter(2), 0);
-  EXPECT_FALSE(LogHas("获取聚划算完毕"));
-  EXPECT_TRUE(LogHas("]一共获得商品[32]个"));
-  EXPECT_EQ(c.获取特价列表按钮.ReadCaption(), "获取列表");
+  EXPECT_FALSE(LogHas("获取聚划算完毕"_gbk));
+  EXPECT_TRUE(LogHas("]一共获得商品[32]个"_gbk));
+  EXPECT_EQ(c.获取特价列表按钮.ReadCaption(), "获取列表"_gbk);
 }
 
 TEST_F(DealRunTest, StopDuringNineYuanPage9SkipsItsClosingCall) {
@@ -151,14 +152,14 @@ TEST_F(DealRunTest, StopDuringNineYuanPage9SkipsItsClosingCall) {
   RunToEnd();
   EXPECT_EQ(PageCalls(0), 9);
   EXPECT_EQ(calls.size(), 9u);
-  EXPECT_EQ(Controls().九块邮选择框.ReadCaption(), "九块邮");
-  EXPECT_FALSE(LogHas("获取九块邮完毕"));
+  EXPECT_EQ(Controls().九块邮选择框.ReadCaption(), "九块邮"_gbk);
+  EXPECT_FALSE(LogHas("获取九块邮完毕"_gbk));
 }
 
 TEST_F(DealRunTest, CheckedStatesAreReadAtEachChannelsTurn) {
   WindowControls& c = Controls();
   c.卷皮折扣选择框.SetChecked(false);
-  c.卷皮折扣选择框.WriteCaption("卷皮折扣[12]");
+  c.卷皮折扣选择框.WriteCaption("卷皮折扣[12]"_gbk);
   c.天天特价选择框.SetChecked(false);
   hook = [&c](int channel, int page) {
     if (channel == 0 && page == 3) {
@@ -171,16 +172,16 @@ TEST_F(DealRunTest, CheckedStatesAreReadAtEachChannelsTurn) {
   EXPECT_EQ(PageCalls(1), 0);
   EXPECT_EQ(PageCalls(2), 0);
   EXPECT_EQ(PageCalls(3), 3);
-  EXPECT_EQ(c.卷皮折扣选择框.ReadCaption(), "卷皮折扣[12]");
-  EXPECT_EQ(c.聚划算选择框.ReadCaption(), "聚划算");
-  EXPECT_EQ(c.天天特价选择框.ReadCaption(), "天天特价[4]");
+  EXPECT_EQ(c.卷皮折扣选择框.ReadCaption(), "卷皮折扣[12]"_gbk);
+  EXPECT_EQ(c.聚划算选择框.ReadCaption(), "聚划算"_gbk);
+  EXPECT_EQ(c.天天特价选择框.ReadCaption(), "天天特价[4]"_gbk);
 }
 
 TEST_F(DealRunTest, UnknownCaptionMakesTheClickDoNothing) {
-  Controls().获取特价列表按钮.WriteCaption("别的");
+  Controls().获取特价列表按钮.WriteCaption("别的"_gbk);
   Controls().超级列表框1.AppendNumberedRow(Cells{});
   ToggleDealRun();
-  EXPECT_EQ(Controls().获取特价列表按钮.ReadCaption(), "别的");
+  EXPECT_EQ(Controls().获取特价列表按钮.ReadCaption(), "别的"_gbk);
   EXPECT_EQ(Controls().超级列表框1.RowCount(), 1);
   EXPECT_TRUE(calls.empty());
 }
@@ -209,7 +210,7 @@ TEST_F(DealRunTest, StartWhileAStoppedRunFinishesItsPageGivesOneRunAtATime) {
   }
   Click();  // stop
   Click();  // start again while the first run is still in page 2
-  EXPECT_EQ(c.获取特价列表按钮.ReadCaption(), "暂停获取");
+  EXPECT_EQ(c.获取特价列表按钮.ReadCaption(), "暂停获取"_gbk);
   {
     std::lock_guard lock(m);
     release = true;
@@ -220,12 +221,12 @@ TEST_F(DealRunTest, StartWhileAStoppedRunFinishesItsPageGivesOneRunAtATime) {
   ASSERT_EQ(calls.size(), 45u);
   EXPECT_EQ(calls[2].channel, 0);
   EXPECT_EQ(calls[2].page, 1);
-  EXPECT_EQ(c.九块邮选择框.ReadCaption(), "九块邮[18]");
+  EXPECT_EQ(c.九块邮选择框.ReadCaption(), "九块邮[18]"_gbk);
   EXPECT_EQ(c.超级列表框1.RowCount(), 78);
-  EXPECT_EQ(c.获取特价列表按钮.ReadCaption(), "获取列表");
+  EXPECT_EQ(c.获取特价列表按钮.ReadCaption(), "获取列表"_gbk);
   const Text log = c.编辑框1.Content();
-  EXPECT_NE(log.find("]一共获得商品[2]个"), Text::npos);  // page 2 after the new start cleared
-  EXPECT_EQ(log.substr(log.size() - 19), "]一共获得商品[78]个");
+  EXPECT_NE(log.find("]一共获得商品[2]个"_gbk), Text::npos);  // page 2 after the new start cleared
+  EXPECT_EQ(log.substr(log.size() - 19), "]一共获得商品[78]个"_gbk);
 }
 
 // The list is filled to one row short of its cap before 九块邮's first page: the run goes on,
@@ -240,12 +241,12 @@ TEST_F(DealRunTest, PastTheListCapItemsAreCountedNotListedAndTheLogSaysSoOnce) {
   };
   for (int run = 1; run <= 2; ++run) {
     RunToEnd();
-    EXPECT_EQ(c.九块邮选择框.ReadCaption(), "九块邮[18]");
-    EXPECT_EQ(c.聚划算选择框.ReadCaption(), "聚划算[38]");
-    EXPECT_EQ(c.天天特价选择框.ReadCaption(), "天天特价[4]");
+    EXPECT_EQ(c.九块邮选择框.ReadCaption(), "九块邮[18]"_gbk);
+    EXPECT_EQ(c.聚划算选择框.ReadCaption(), "聚划算[38]"_gbk);
+    EXPECT_EQ(c.天天特价选择框.ReadCaption(), "天天特价[4]"_gbk);
     ASSERT_EQ(c.超级列表框1.RowCount(), kMaxListRows);
     EXPECT_EQ(c.超级列表框1.GetCell(kMaxListRows - 1, 0), IntToText(kMaxListRows));
-    EXPECT_EQ(c.超级列表框1.GetCell(kMaxListRows - 1, 1), "标题1");
+    EXPECT_EQ(c.超级列表框1.GetCell(kMaxListRows - 1, 1), "标题1"_gbk);
     EXPECT_EQ(c.超级列表框1.GetCell(kMaxListRows - 1, 3), "0");
     const Text log = c.编辑框1.Content();
     const Text notice = "]" + ListFullMessage() + "\r\n[";
@@ -254,9 +255,9 @@ TEST_F(DealRunTest, PastTheListCapItemsAreCountedNotListedAndTheLogSaysSoOnce) {
       ++told;
     }
     EXPECT_EQ(told, static_cast<std::size_t>(run));
-    EXPECT_TRUE(log.ends_with("]一共获得商品[" + IntToText(kMaxListRows) + "]个"));
+    EXPECT_TRUE(log.ends_with("]一共获得商品["_gbk + IntToText(kMaxListRows) + "]个"_gbk));
   }
-  EXPECT_EQ(ListFullMessage(), "列表已满[500000]行，其后的商品只计数，不再列出");
+  EXPECT_EQ(ListFullMessage(), "列表已满[500000]行，其后的商品只计数，不再列出"_gbk);
 }
 
 }  // namespace

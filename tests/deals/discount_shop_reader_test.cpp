@@ -1,6 +1,7 @@
 #include "deals/discount_shop_reader.h"
 
 #include "reader_test_support.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -15,25 +16,25 @@ std::string Piece(const std::string& title, const std::string& link, const std::
          "\" target=\"_blank\"><img src=\"p.jpg\"></a>"
          "<h5 class=\"good-title\"><a href=\"" +
          link + "\" target=\"_blank\">" + title +
-         "</a></h5><span class=\"price-current\"><em>￥</em>" + price +
-         "</span><span class=\"price-old\"><em>￥</em>99</span><span class=\"discount\"><b>" +
-         discount + "</b>折</span></li><li class=\"";
+         "</a></h5><span class=\"price-current\"><em>￥</em>"_gbk + price +
+         "</span><span class=\"price-old\"><em>￥</em>99</span><span class=\"discount\"><b>"_gbk +
+         discount + "</b>折</span></li><li class=\""_gbk;
 }
 
 const std::string kMixedPage =
     "<html><ul><li class=\"" +
-    Piece("新款 <b>T恤</b>\r\n", "http://item.example/1", "34.5", "3.5") +
-    Piece("整数折扣", "http://item.example/2", "40", "4") +
-    Piece("品牌团", "http://shop.example/d/brand/8", "1", "1") +
-    Piece("大写品牌", "http://shop.example/D/BRAND/8", "1", "1") +
-    Piece("相对地址", "/item/123456789", "1", "1") + "</ul></html>";
+    Piece("新款 <b>T恤</b>\r\n"_gbk, "http://item.example/1", "34.5", "3.5") +
+    Piece("整数折扣"_gbk, "http://item.example/2", "40", "4") +
+    Piece("品牌团"_gbk, "http://shop.example/d/brand/8", "1", "1") +
+    Piece("大写品牌"_gbk, "http://shop.example/D/BRAND/8", "1", "1") +
+    Piece("相对地址"_gbk, "/item/123456789", "1", "1") + "</ul></html>";
 
 TEST(TakeDiscountShopItemsTest, TakesThePagesOwnDiscountAndDropsBrandEntries) {
   ExpectTaken(TakeDiscountShopItems(kMixedPage),
-              {{"新款T恤", "99", "34.5", "3.5", "http://item.example/1"},
-               {"整数折扣", "99", "40", "4", "http://item.example/2"},
-               {"大写品牌", "99", "1", "1", "http://shop.example/D/BRAND/8"},
-               {"相对地址", "99", "1", "1", "/item/123456789"}});
+              {{"新款T恤"_gbk, "99", "34.5", "3.5", "http://item.example/1"},
+               {"整数折扣"_gbk, "99", "40", "4", "http://item.example/2"},
+               {"大写品牌"_gbk, "99", "1", "1", "http://shop.example/D/BRAND/8"},
+               {"相对地址"_gbk, "99", "1", "1", "/item/123456789"}});
 }
 
 class DiscountShopReaderTest : public ReaderTest {};
@@ -41,11 +42,11 @@ class DiscountShopReaderTest : public ReaderTest {};
 TEST_F(DiscountShopReaderTest, TheDiscountLimitCountsTheStatedFigureByItsIntegerPart) {
   Controls().折扣选择框.SetChecked(true);
   Controls().折扣编辑框.WriteText("4");
-  OfferDealItems(Channel(),
-                 TakeDiscountShopItems("x" + Piece("三五折", "http://item.example/1", "1", "3.5") +
-                                       Piece("四折", "http://item.example/2", "1", "4")));
+  OfferDealItems(Channel(), TakeDiscountShopItems(
+                                "x" + Piece("三五折"_gbk, "http://item.example/1", "1", "3.5") +
+                                Piece("四折"_gbk, "http://item.example/2", "1", "4")));
   ASSERT_EQ(Rows(), 1);
-  EXPECT_EQ(Cell(0, 1), "三五折");
+  EXPECT_EQ(Cell(0, 1), "三五折"_gbk);
 }
 
 class DiscountShopPageReaderTest : public PageReaderTest {};
@@ -54,7 +55,8 @@ TEST_F(DiscountShopPageReaderTest, ReadsThePlausibleItemsIntoRows) {
   market.Serve(kPage1, kMixedPage);
   ReadDiscountShopPage(Channel(), 1);
   ASSERT_EQ(Rows(), 4);
-  const char* first[] = {"1", "新款T恤", "99", "34.5", "3.5", "卷皮折扣", "http://item.example/1"};
+  const char* first[] = {
+      "1", "新款T恤"_gbk, "99", "34.5", "3.5", "卷皮折扣"_gbk, "http://item.example/1"};
   for (int col = 0; col < 7; ++col) EXPECT_EQ(Cell(0, col), first[col]) << col;
   EXPECT_EQ(ChannelItemCounter(Channel()), 4);
 }
@@ -77,9 +79,9 @@ TEST_F(DiscountShopPageReaderTest, TheClosingCallReportsWithoutARequest) {
   ChannelItemCounter(Channel()) = 12;
   ReadDiscountShopPage(Channel(), 10);
   EXPECT_TRUE(market.Requests().empty());
-  EXPECT_EQ(Controls().卷皮折扣选择框.ReadCaption(), "卷皮折扣[12]");
-  EXPECT_FALSE(LogHas("第10页"));
-  EXPECT_TRUE(LogEndsWith("]获取卷皮折扣完毕共[12]件商品"));
+  EXPECT_EQ(Controls().卷皮折扣选择框.ReadCaption(), "卷皮折扣[12]"_gbk);
+  EXPECT_FALSE(LogHas("第10页"_gbk));
+  EXPECT_TRUE(LogEndsWith("]获取卷皮折扣完毕共[12]件商品"_gbk));
 }
 
 }  // namespace

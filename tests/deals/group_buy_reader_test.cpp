@@ -1,6 +1,7 @@
 #include "deals/group_buy_reader.h"
 
 #include "reader_test_support.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ std::string Money(const std::string& amount) {
   return "<span class=\"price\">&yen;<em>" + amount + "</em></span>";
 }
 std::string Points(const std::string& amount) {
-  return "<span class=\"price\"><em>" + amount + "</em>积分</span>";
+  return "<span class=\"price\"><em>" + amount + "</em>积分</span>"_gbk;
 }
 std::string Block(const std::string& title, const std::string& priceArea,
                   const std::string& original, const std::string& link = "http://item.example/7") {
@@ -23,14 +24,14 @@ std::string Block(const std::string& title, const std::string& priceArea,
 }
 std::string Page(const std::string& blocks) {
   return "<html><head><title>团购</title></head><body><li class=\"nav\">导航</li>"
-         "<div id=\"J_JuHomeList\"><ul>" +
+         "<div id=\"J_JuHomeList\"><ul>"_gbk +
          blocks + "</ul></div></body></html>";
 }
 
 const std::string kPricesPage =
-    Page(Block("新款 T恤\r\n", Money("19.9"), "39.9") + Block("半价", Money("15"), "30") +
-         Block("原价", Money("20"), "20") + Block("积分兑换", Points("500"), "39.9") +
-         Block("包邮好货<span class=\"benefit\">包邮</span>",
+    Page(Block("新款 T恤\r\n"_gbk, Money("19.9"), "39.9") + Block("半价"_gbk, Money("15"), "30") +
+         Block("原价"_gbk, Money("20"), "20") + Block("积分兑换"_gbk, Points("500"), "39.9") +
+         Block("包邮好货<span class=\"benefit\">包邮</span>"_gbk,
                "<span class=\"price\">&yen;<em>9</em>.9</span>", "29"));
 
 TEST(TakeGroupBuyItemsTest, Cases) {
@@ -39,15 +40,17 @@ TEST(TakeGroupBuyItemsTest, Cases) {
       // The navigation before the item list is no item.
       {"the discount computed from the integer prices",
        kPricesPage,
-       {{"新款T恤", "39.9", "19.9", "4.9", link},
-        {"半价", "30", "15", "5.0", link},
-        {"原价", "20", "20", "10", link},
-        {"积分兑换", "39.9", "500积分", "128.2", link},
-        {"包邮好货", "29", "9.9", "3.1", link}}},
+       {{"新款T恤"_gbk, "39.9", "19.9", "4.9", link},
+        {"半价"_gbk, "30", "15", "5.0", link},
+        {"原价"_gbk, "20", "20", "10", link},
+        {"积分兑换"_gbk, "39.9", "500积分"_gbk, "128.2", link},
+        {"包邮好货"_gbk, "29", "9.9", "3.1", link}}},
       {"a missing original price gives no discount",
-       Page(Block("无原价", Money("19.9"), "")),
-       {{"无原价", "", "19.9", "", link}}},
-      {"a page without the item list", "<html>" + Block("商品", Money("1"), "2") + "</html>", {}},
+       Page(Block("无原价"_gbk, Money("19.9"), "")),
+       {{"无原价"_gbk, "", "19.9", "", link}}},
+      {"a page without the item list",
+       "<html>" + Block("商品"_gbk, Money("1"), "2") + "</html>",
+       {}},
   };
   for (const TakerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,13 +65,13 @@ class GroupBuyReaderTest : public ReaderTest {
 
 TEST_F(GroupBuyReaderTest, TheDiscountLimitCountsWholeTenths) {
   Controls().折扣选择框.SetChecked(true);
-  Offer(Page(Block("一折九", Money("19"), "100") + Block("二折三", Money("23"), "100")));
+  Offer(Page(Block("一折九"_gbk, Money("19"), "100") + Block("二折三"_gbk, Money("23"), "100")));
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, 4), "1.9");
 }
 
 TEST_F(GroupBuyReaderTest, AnUnknownDiscountPassesNoDiscountLimit) {
-  const std::string page = Page(Block("无原价", Money("19.9"), ""));
+  const std::string page = Page(Block("无原价"_gbk, Money("19.9"), ""));
   Offer(page);
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, 4), "");
@@ -84,27 +87,27 @@ TEST_F(GroupBuyPageReaderTest, ReadsThePlausibleItemsIntoRows) {
   ReadGroupBuyPage(Channel(), 1);
   ASSERT_EQ(Rows(), 5);
   for (int r = 0; r < 5; ++r) {
-    EXPECT_EQ(Cell(r, 5), "聚划算");
+    EXPECT_EQ(Cell(r, 5), "聚划算"_gbk);
     EXPECT_EQ(Cell(r, 6), "http://item.example/7");
   }
-  EXPECT_EQ(Cell(3, 3), "500积分");
+  EXPECT_EQ(Cell(3, 3), "500积分"_gbk);
   EXPECT_EQ(ChannelItemCounter(Channel()), 5);
 }
 
 TEST_F(GroupBuyPageReaderTest, APageWithoutTheItemListYieldsNothing) {
-  market.Serve(kPage1, "<html>" + Block("商品", Money("1"), "2") + "</html>");
+  market.Serve(kPage1, "<html>" + Block("商品"_gbk, Money("1"), "2") + "</html>");
   ReadGroupBuyPage(Channel(), 1);
   EXPECT_EQ(Rows(), 0);
-  EXPECT_TRUE(LogHas("]正在获取聚划算第1页商品"));
+  EXPECT_TRUE(LogHas("]正在获取聚划算第1页商品"_gbk));
 }
 
 TEST_F(GroupBuyPageReaderTest, TheClosingCallWritesNoProgressEntry) {
   ChannelItemCounter(Channel()) = 5;
   ReadGroupBuyPage(Channel(), 20);
   EXPECT_TRUE(market.Requests().empty());
-  EXPECT_EQ(Controls().聚划算选择框.ReadCaption(), "聚划算[5]");
-  EXPECT_FALSE(LogHas("第20页"));
-  EXPECT_TRUE(LogEndsWith("]获取聚划算完毕共[5]件商品"));
+  EXPECT_EQ(Controls().聚划算选择框.ReadCaption(), "聚划算[5]"_gbk);
+  EXPECT_FALSE(LogHas("第20页"_gbk));
+  EXPECT_TRUE(LogEndsWith("]获取聚划算完毕共[5]件商品"_gbk));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 namespace {
 Cells Numbered(int i) {
   const Text n = std::to_string(i);
-  return Cells{n, "item " + n, n, n, "1", "九块邮", "http://item.market.example/i?id=" + n};
+  return Cells{n, "item " + n, n, n, "1", "九块邮"_gbk, "http://item.market.example/i?id=" + n};
 }
 
 // Every row and cell of the mirror equals the control's.
@@ -65,8 +65,8 @@ class ControlViewTest : public WindowTest {
       list.SetCell(1, 1, "changed");
       list.SetCell(7, 1, "no such row");
       Controls().超级列表框2.SetVisible(true);
-      Controls().九块邮选择框.WriteCaption("九块邮[3]");
-      Controls().获取特价列表按钮.WriteCaption("暂停获取");
+      Controls().九块邮选择框.WriteCaption("九块邮[3]"_gbk);
+      Controls().获取特价列表按钮.WriteCaption("暂停获取"_gbk);
       Controls().折扣编辑框.WriteText("1.5");
     });
     producer.join();
@@ -120,7 +120,7 @@ class ControlViewTest : public WindowTest {
   void logFollowsItsEnd() {
     auto* log = Widget<QPlainTextEdit>(*window_, QStringLiteral("编辑框1"));
     std::thread writer([] {
-      for (int i = 0; i < 300; ++i) ActivityLog("第" + std::to_string(i) + "页");
+      for (int i = 0; i < 300; ++i) ActivityLog("第"_gbk + std::to_string(i) + "页"_gbk);
     });
     writer.join();
     QTRY_VERIFY(log->toPlainText().endsWith(QStringLiteral("第299页")));
@@ -179,3 +179,4 @@ class ControlViewTest : public WindowTest {
 
 QTEST_MAIN(ControlViewTest)
 #include "control_view_test.moc"
+#include "text/gbk_literal.h"

@@ -15,6 +15,7 @@
 #include "controls/controls.h"
 #include "deals/deal_run.h"
 #include "gui_test_support.h"
+#include "text/gbk_literal.h"
 #include "web/fetch_page.h"
 
 namespace {
@@ -22,8 +23,8 @@ namespace {
 int PageEntries() {
   const Text log = Controls().编辑框1.Content();
   int entries = 0;
-  for (std::size_t at = log.find("]正在获取"); at != Text::npos;
-       at = log.find("]正在获取", at + 1)) {
+  for (std::size_t at = log.find("]正在获取"_gbk); at != Text::npos;
+       at = log.find("]正在获取"_gbk, at + 1)) {
     ++entries;
   }
   return entries;
@@ -108,7 +109,7 @@ class HarvestWindowTest : public WindowTest {
     // entry counts every row the list holds.
     const int rows = Controls().超级列表框1.RowCount();
     QVERIFY(PageEntries() <= pagesBeforeTheStop + 1);
-    const Text closing = "]一共获得商品[" + std::to_string(rows) + "]个";
+    const Text closing = "]一共获得商品["_gbk + std::to_string(rows) + "]个"_gbk;
     QTRY_VERIFY2(Controls().编辑框1.Content().ends_with(closing),
                  Printable(Controls().编辑框1.Content()).constData());
     QCOMPARE(Controls().超级列表框1.RowCount(), rows);
@@ -120,8 +121,8 @@ class HarvestWindowTest : public WindowTest {
     QVERIFY(market.Started());
     auto* button = Widget<QPushButton>(*window_, QStringLiteral("获取特价列表按钮"));
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(Controls().获取特价列表按钮.ReadCaption() == "暂停获取");
-    QTRY_VERIFY_WITH_TIMEOUT(Controls().获取特价列表按钮.ReadCaption() == "获取列表", 60000);
+    QVERIFY(Controls().获取特价列表按钮.ReadCaption() == "暂停获取"_gbk);
+    QTRY_VERIFY_WITH_TIMEOUT(Controls().获取特价列表按钮.ReadCaption() == "获取列表"_gbk, 60000);
     QTRY_COMPARE(button->text(), QStringLiteral("获取列表"));
     auto* list = Widget<QTableView>(*window_, QStringLiteral("超级列表框1"));
     QTRY_COMPARE(list->model()->rowCount(), Controls().超级列表框1.RowCount());
@@ -203,13 +204,14 @@ class HarvestWindowTest : public WindowTest {
     QVERIFY(market.Started());
     std::optional<DeadProxy> dead;
     if (refused) dead.emplace();
-    for (const char* name : {"九块邮选择框", "聚划算选择框", "卷皮折扣选择框", "天天特价选择框"}) {
-      FindCheckBox(name)->SetChecked(name == std::string_view("九块邮选择框") ||
-                                     name == std::string_view("卷皮折扣选择框"));
+    for (const char* name :
+         {"九块邮选择框"_gbk, "聚划算选择框"_gbk, "卷皮折扣选择框"_gbk, "天天特价选择框"_gbk}) {
+      FindCheckBox(name)->SetChecked(name == std::string_view("九块邮选择框"_gbk) ||
+                                     name == std::string_view("卷皮折扣选择框"_gbk));
     }
     auto* button = Widget<QPushButton>(*window_, QStringLiteral("获取特价列表按钮"));
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(Controls().获取特价列表按钮.ReadCaption() == "获取列表", 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(Controls().获取特价列表按钮.ReadCaption() == "获取列表"_gbk, 60000);
     DealRuns().AwaitAll();
     QTRY_VERIFY(!LogMessagesHolding(*window_, {QStringLiteral("一共获得商品[")}).isEmpty());
     QCOMPARE(LogMessagesHolding(*window_, {QStringLiteral("正在获取"), QStringLiteral("失败")}),
@@ -229,7 +231,8 @@ class HarvestWindowTest : public WindowTest {
     // The panel "年末清仓夜场" starts with 都市型男 alone checked.
     auto* button = Widget<QPushButton>(*window_, QStringLiteral("获取年末清仓夜场按钮"));
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(Controls().获取年末清仓夜场按钮.ReadCaption() == "获取列表", 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(Controls().获取年末清仓夜场按钮.ReadCaption() == "获取列表"_gbk,
+                             60000);
     ClearanceRuns().AwaitAll();
     QTRY_VERIFY(!LogMessagesHolding(*window_, {QStringLiteral("一共获得商品[")}).isEmpty());
     QStringList entries = LogMessagesHolding(*window_, {QStringLiteral("[都市型男]")});

@@ -56,7 +56,7 @@ class StartUpTest : public WindowTest {
     QTRY_VERIFY(!log->toPlainText().isEmpty());
     // The start entry is the log's first line, with no line break before it.
     const Text content = Controls().编辑框1.Content();
-    QVERIFY2(content.starts_with("[") && content.ends_with("]启动软件") &&
+    QVERIFY2(content.starts_with("[") && content.ends_with("]启动软件"_gbk) &&
                  content.find('\n') == Text::npos && content.find('\r') == Text::npos,
              Printable(content).constData());
     QCOMPARE(log->blockCount(), 1);
@@ -93,10 +93,10 @@ class StartUpTest : public WindowTest {
     QCoreApplication::processEvents();
     QCOMPARE(desktop.boxes.size(), std::size_t{shown ? 1u : 0u});
     if (shown) {
-      QVERIFY2(desktop.boxes[0].title == "版本有更新", Printable(desktop.boxes[0].title));
+      QVERIFY2(desktop.boxes[0].title == "版本有更新"_gbk, Printable(desktop.boxes[0].title));
       const Text expected =
           "版本有更新!请至http://maker.example/soft/获取最新版本\r\n"
-          "或者至downloads-mirror.example获取新版本\r\n";
+          "或者至downloads-mirror.example获取新版本\r\n"_gbk;
       QVERIFY2(desktop.boxes[0].text == expected, Printable(desktop.boxes[0].text));
     }
     // The check logs nothing, whatever the answer.
@@ -141,3 +141,4 @@ class StartUpTest : public WindowTest {
 
 QTEST_MAIN(StartUpTest)
 #include "start_up_test.moc"
+#include "text/gbk_literal.h"

@@ -28,7 +28,7 @@
 
 namespace {
 Cells Row(const char* number, const char* title, const char* price, const char* address) {
-  return Cells{number, title, "", price, "", "九块邮", address};
+  return Cells{number, title, "", price, "", "九块邮"_gbk, address};
 }
 
 void ClickArrow(MainWindow& window, const QString& box, const char* arrow) {
@@ -630,9 +630,9 @@ class WindowInputTest : public WindowTest {
 
   void enterInKeywordBoxStartsSearch() {
     ReportList& main = Controls().超级列表框1;
-    main.AppendRow(Row("1", "红色连衣裙", "29", "http://item.market.example/a"));
-    main.AppendRow(Row("2", "蓝色衬衫", "9.9", "http://item.market.example/b"));
-    main.AppendRow(Row("3", "红色围巾", "19.9", "http://item.market.example/c"));
+    main.AppendRow(Row("1", "红色连衣裙"_gbk, "29", "http://item.market.example/a"));
+    main.AppendRow(Row("2", "蓝色衬衫"_gbk, "9.9", "http://item.market.example/b"));
+    main.AppendRow(Row("3", "红色围巾"_gbk, "19.9", "http://item.market.example/c"));
     auto* keyword = Widget<QLineEdit>(*window_, QStringLiteral("编辑框2"));
     QSignalSpy returns(keyword, &QLineEdit::returnPressed);
     Type(keyword, QStringLiteral("红色"));
@@ -657,37 +657,37 @@ class WindowInputTest : public WindowTest {
   void aboutLabelShowsAuthorBox() {
     QTest::mousePress(Widget<QLabel>(*window_, QStringLiteral("标签1")), Qt::LeftButton);
     QCOMPARE(desktop_->boxes.size(), std::size_t{1});
-    QVERIFY2(desktop_->boxes[0].title == "联系作者", Printable(desktop_->boxes[0].title));
-    QVERIFY2(desktop_->boxes[0].text == "By Tarquel\r\nQQ：000000000",
+    QVERIFY2(desktop_->boxes[0].title == "联系作者"_gbk, Printable(desktop_->boxes[0].title));
+    QVERIFY2(desktop_->boxes[0].text == "By Tarquel\r\nQQ：000000000"_gbk,
              Printable(desktop_->boxes[0].text));
   }
 
   void userTextInLogStaysBeforeLaterEntries() {
     auto* log = Widget<QPlainTextEdit>(*window_, QStringLiteral("编辑框1"));
-    ActivityLog("第一条");
+    ActivityLog("第一条"_gbk);
     QTRY_VERIFY(log->toPlainText().endsWith(QStringLiteral("第一条")));
     log->moveCursor(QTextCursor::End);
     Type(log, QStringLiteral(" 备注"));
-    QVERIFY(Controls().编辑框1.Content().ends_with(" 备注"));
-    ActivityLog("第二条");
+    QVERIFY(Controls().编辑框1.Content().ends_with(" 备注"_gbk));
+    ActivityLog("第二条"_gbk);
     QTRY_VERIFY(log->toPlainText().endsWith(QStringLiteral("第二条")));
     const Text content = Controls().编辑框1.Content();
-    QVERIFY2(content.find(" 备注\r\n[") != Text::npos, Printable(content).constData());
+    QVERIFY2(content.find(" 备注\r\n["_gbk) != Text::npos, Printable(content).constData());
     QCOMPARE(log->toPlainText(),
              FromGbk(content).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   }
 
   void userEditWhileEntriesArriveLosesNothing() {
     auto* log = Widget<QPlainTextEdit>(*window_, QStringLiteral("编辑框1"));
-    ActivityLog("甲");
+    ActivityLog("甲"_gbk);
     QTRY_VERIFY(log->toPlainText().endsWith(QStringLiteral("甲")));
     // An entry is appended to the control but not yet shown when the user types.
-    ActivityLog("乙");
+    ActivityLog("乙"_gbk);
     log->moveCursor(QTextCursor::Start);
     Type(log, QStringLiteral("注"));
     QTRY_VERIFY(log->toPlainText().endsWith(QStringLiteral("乙")));
     const Text content = Controls().编辑框1.Content();
-    QVERIFY2(content.starts_with("注\r\n[") && content.ends_with("]乙"),
+    QVERIFY2(content.starts_with("注\r\n["_gbk) && content.ends_with("]乙"_gbk),
              Printable(content).constData());
     QCOMPARE(log->toPlainText(),
              FromGbk(content).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -698,4 +698,5 @@ class WindowInputTest : public WindowTest {
 };
 
 QTEST_MAIN(WindowInputTest)
+#include "text/gbk_literal.h"
 #include "window_input_test.moc"

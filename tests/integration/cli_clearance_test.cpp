@@ -6,6 +6,7 @@
 
 #include "gtest/gtest.h"
 #include "integration/cli_harness.h"
+#include "text/gbk_literal.h"
 
 namespace cli_test {
 namespace {
@@ -44,23 +45,23 @@ TEST_F(CliClearanceTest, CategoriesAreHarvestedPageByPageInPanelOrder) {
     std::vector<Category> categories;  // in the panel's order, whatever the list's
     std::function<bool(const Row&)> admit;
   };
-  const Category menswear{"都市型男", "30"}, bedding{"居家床品", "50008163"};
+  const Category menswear{"都市型男"_gbk, "30"}, bedding{"居家床品"_gbk, "50008163"};
   const Case cases[] = {
-      {{"clearance", U8("年末清仓夜场"), "--categories", U8("都市型男,居家床品")},
+      {{"clearance", U8("年末清仓夜场"_gbk), "--categories", U8("都市型男,居家床品"_gbk)},
        {bedding, menswear},
        nullptr},
       // The start-up states: one category checked on each panel.
-      {{"clearance", U8("年末清仓白天1")}, {{"精品女鞋", "50006843"}}, nullptr},
-      {{"clearance", U8("年末清仓白天2")}, {{"大家电", "50022703"}}, nullptr},
-      {{"clearance", U8("年末清仓夜场")}, {menswear}, nullptr},
+      {{"clearance", U8("年末清仓白天1"_gbk)}, {{"精品女鞋"_gbk, "50006843"}}, nullptr},
+      {{"clearance", U8("年末清仓白天2"_gbk)}, {{"大家电"_gbk, "50022703"}}, nullptr},
+      {{"clearance", U8("年末清仓夜场"_gbk)}, {menswear}, nullptr},
       // The category totals count what was found, the run's count what was admitted.
-      {{"clearance", U8("年末清仓夜场"), "--price-below", "0"},
+      {{"clearance", U8("年末清仓夜场"_gbk), "--price-below", "0"},
        {menswear},
        [](const Row& r) { return LeadingInt(r[3]) < 0; }},
-      {{"clearance", U8("年末清仓夜场"), "--discount-below", "2.1"},
+      {{"clearance", U8("年末清仓夜场"_gbk), "--discount-below", "2.1"},
        {menswear},
        [](const Row& r) { return !r[4].empty() && LeadingInt(r[4]) < 2; }},
-      {{"clearance", U8("年末清仓夜场"), "--categories", ""}, {}, nullptr},
+      {{"clearance", U8("年末清仓夜场"_gbk), "--categories", ""}, {}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -81,20 +82,21 @@ TEST_F(CliClearanceTest, CategoriesAreHarvestedPageByPageInPanelOrder) {
         expectedUrls.push_back(FeedAddress(category, p));
         const std::vector<TruthItem> items = PlausibleOn(*truth_, category.id, p);
         total += static_cast<int>(items.size());
-        expectedLog.push_back(U8(std::string("[") + category.caption + "]==>第" +
-                                 std::to_string(p) + "页共获得" + std::to_string(items.size()) +
-                                 "个商品"));
+        expectedLog.push_back(U8(std::string("[") + category.caption + "]==>第"_gbk +
+                                 std::to_string(p) + "页共获得"_gbk + std::to_string(items.size()) +
+                                 "个商品"_gbk));
         for (const TruthItem& t : items) {
           Row row = ExpectedRow(0, t, U8(category.caption), true, false);
           if (!c.admit || c.admit(row)) expectedRows.push_back(row);
         }
       }
-      expectedLog.push_back(U8(std::string("[") + category.caption + "]获取完毕!"));
-      expectedLog.push_back(
-          U8(std::string("[") + category.caption + "]全部获得" + std::to_string(total) + "个商品"));
+      expectedLog.push_back(U8(std::string("[") + category.caption + "]获取完毕!"_gbk));
+      expectedLog.push_back(U8(std::string("[") + category.caption + "]全部获得"_gbk +
+                               std::to_string(total) + "个商品"_gbk));
     }
-    expectedLog.push_back(U8("年末清仓列表获取完毕!"));
-    expectedLog.push_back(U8("一共获得商品[" + std::to_string(expectedRows.size()) + "]个"));
+    expectedLog.push_back(U8("年末清仓列表获取完毕!"_gbk));
+    expectedLog.push_back(
+        U8("一共获得商品["_gbk + std::to_string(expectedRows.size()) + "]个"_gbk));
 
     std::vector<std::string> urls;
     for (std::size_t i = before; i < all.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "integration/cli_harness.h"
 #include "output/json_lines.h"
 #include "project/version.h"
+#include "text/gbk_literal.h"
 
 namespace cli_test {
 namespace {
@@ -103,9 +104,9 @@ TEST_F(CliConventionsTest, HelpAndVersionAnswerOnStdoutWithoutARequest) {
       {{"-h"}, true},
       {{"deals", "--help"}, true},
       {{"clearance", "-h"}, true},
-      {{"deals", "--channels", U8("九块邮"), "--help"}, true},
+      {{"deals", "--channels", U8("九块邮"_gbk), "--help"}, true},
       {{"--version"}, false},
-      {{"clearance", U8("年末清仓夜场"), "--version"}, false},
+      {{"clearance", U8("年末清仓夜场"_gbk), "--version"}, false},
   };
   std::string help;
   for (const Case& c : cases) {
@@ -134,14 +135,14 @@ TEST_F(CliConventionsTest, HelpAndVersionAnswerOnStdoutWithoutARequest) {
       "--json",
       "-h, --help",
       "--version",
-      U8("九块邮"),
-      U8("聚划算"),
-      U8("卷皮折扣"),
-      U8("天天特价"),
-      U8("年末清仓白天1"),
-      U8("年末清仓白天2"),
-      U8("年末清仓夜场"),
-      U8("都市型男"),
+      U8("九块邮"_gbk),
+      U8("聚划算"_gbk),
+      U8("卷皮折扣"_gbk),
+      U8("天天特价"_gbk),
+      U8("年末清仓白天1"_gbk),
+      U8("年末清仓白天2"_gbk),
+      U8("年末清仓夜场"_gbk),
+      U8("都市型男"_gbk),
       "Exit status",
       "  0  ",
       "  2  ",
@@ -161,7 +162,7 @@ TEST_F(CliConventionsTest, FlagsAsValuesAreValues) {
 }
 
 TEST_F(CliConventionsTest, JsonLinesHoldTheTsvCellsUnderTheColumnKeys) {
-  const std::vector<std::string> args = {"deals", "--channels", U8("九块邮,卷皮折扣"), "--sort",
+  const std::vector<std::string> args = {"deals", "--channels", U8("九块邮,卷皮折扣"_gbk), "--sort",
                                          "3"};
   const CliRun tsv = RunCli(args, market_->Proxy());
   std::vector<std::string> jsonArgs = args;
@@ -195,7 +196,7 @@ TEST(JsonStringTest, EscapesWhatJsonNeedsAndKeepsTheRest) {
       {"tab\tcr\rlf\n", "\"tab\\tcr\\rlf\\n\""},
       {std::string("nul\0bell\x07 esc\x1b del\x7f", 19),
        "\"nul\\u0000bell\\u0007 esc\\u001b del\\u007f\""},
-      {U8("九块邮 ☆"), "\"" + U8("九块邮 ☆") + "\""},
+      {U8("九块邮 ☆"_gbk), "\"" + U8("九块邮 ☆"_gbk) + "\""},
       {"</script>", "\"</script>\""},
   };
   for (const auto& c : cases) {

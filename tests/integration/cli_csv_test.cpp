@@ -9,6 +9,7 @@
 #include "gtest/gtest.h"
 #include "integration/cli_harness.h"
 #include "output/json_lines.h"
+#include "text/gbk_literal.h"
 
 namespace cli_test {
 namespace {
@@ -74,7 +75,7 @@ MarketProcess* CliCsvTest::market_ = nullptr;
 TEST_F(CliCsvTest, CsvHoldsTheTsvCellsUnderAHeaderOfTheJsonKeys) {
   const std::vector<std::vector<std::string>> cases = {
       {"deals"},
-      {"clearance", U8("年末清仓夜场"), "--sort", "3", "--price-below", "200"},
+      {"clearance", U8("年末清仓夜场"_gbk), "--sort", "3", "--price-below", "200"},
   };
   for (const std::vector<std::string>& args : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -108,7 +109,7 @@ TEST_F(CliCsvTest, CsvWithJsonIsAUsageError) {
   const std::vector<std::vector<std::string>> cases = {
       {"deals", "--csv", "--json"},
       {"deals", "--json", "--sort", "3", "--csv"},
-      {"clearance", U8("年末清仓夜场"), "--csv", "--json"},
+      {"clearance", U8("年末清仓夜场"_gbk), "--csv", "--json"},
   };
   const std::size_t before = market_->Requests().size();
   for (const std::vector<std::string>& args : cases) {

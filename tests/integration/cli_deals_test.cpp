@@ -8,6 +8,7 @@
 
 #include "gtest/gtest.h"
 #include "integration/cli_harness.h"
+#include "text/gbk_literal.h"
 
 namespace cli_test {
 namespace {
@@ -119,14 +120,14 @@ TEST_F(CliDealsTest, StartUpStatesHarvestAllFourChannelsExactly) {
   const std::vector<Row> expected = ExpectedRows(AllChannels());
   ExpectSameRows(run.Rows(), expected);
   ExpectSameLines(run.Messages(), ExpectedLog(AllChannels(), expected.size()));
-  EXPECT_EQ(run.MessagesStartingWith(U8("正在获取")).size(), 40u);
+  EXPECT_EQ(run.MessagesStartingWith(U8("正在获取"_gbk)).size(), 40u);
 
   // The pages hold the odd cases of the computed discount, so the rows above really met them:
   // a points price, a missing original price (empty discount), a one-byte result padded.
   int points = 0, noOriginal = 0, padded = 0;
   for (const Row& row : expected) {
-    if (row[5] != U8("聚划算") && row[5] != U8("天天特价")) continue;
-    points += row[3].find(U8("积分")) != std::string::npos;
+    if (row[5] != U8("聚划算"_gbk) && row[5] != U8("天天特价"_gbk)) continue;
+    points += row[3].find(U8("积分"_gbk)) != std::string::npos;
     noOriginal += row[4].empty();
     padded += row[4].size() == 3 && row[4].ends_with(".0");
   }
@@ -137,7 +138,7 @@ TEST_F(CliDealsTest, StartUpStatesHarvestAllFourChannelsExactly) {
 
 // Stderr is the log and nothing else: a line per entry, each "[time]message".
 TEST_F(CliDealsTest, EveryStderrLineIsOneTimedEntry) {
-  for (const char* list : {"", "天天特价"}) {
+  for (const char* list : {"", "天天特价"_gbk}) {
     SCOPED_TRACE(list);
     const CliRun run = RunCli({"deals", "--channels", U8(list)}, market_->Proxy());
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -154,8 +155,8 @@ TEST_F(CliDealsTest, ChannelListChecksOnlyTheNamedChannelsInRunOrder) {
     std::vector<const ChannelSite*> channels;
   };
   const Case cases[] = {
-      {"九块邮", {&kChannels[0]}},
-      {"天天特价,聚划算", {&kChannels[1], &kChannels[3]}},
+      {"九块邮"_gbk, {&kChannels[0]}},
+      {"天天特价,聚划算"_gbk, {&kChannels[1], &kChannels[3]}},
       {"", {}},
   };
   for (const Case& c : cases) {
@@ -189,7 +190,7 @@ TEST_F(CliDealsTest, FiltersAdmitByIntegerComparison) {
   const auto discountBelow2 = [](const Row& r) {
     // A computed discount is empty only where the original price reads as 0.
     const bool known = !(r[4].empty() && LeadingInt(r[2]) == 0 &&
-                         (r[5] == U8("聚划算") || r[5] == U8("天天特价")));
+                         (r[5] == U8("聚划算"_gbk) || r[5] == U8("天天特价"_gbk)));
     return known && LeadingInt(r[4]) < 2;
   };
   const Case cases[] = {
@@ -236,10 +237,10 @@ TEST_F(CliDealsTest, SearchListsMatchingTitlesOfTheSortedListNumberedAfresh) {
     bool found;
   };
   const Case cases[] = {
-      {"T恤", true},
-      {"连衣裙", true},
-      {"t恤", false},  // letter case counts
-      {"", true},      // every row
+      {"T恤"_gbk, true},
+      {"连衣裙"_gbk, true},
+      {"t恤"_gbk, false},  // letter case counts
+      {"", true},          // every row
   };
   std::vector<Row> sorted = ExpectedRows(AllChannels());
   std::stable_sort(sorted.begin(), sorted.end(),
@@ -256,7 +257,8 @@ TEST_F(CliDealsTest, SearchListsMatchingTitlesOfTheSortedListNumberedAfresh) {
     EXPECT_EQ(!expected.empty(), c.found);
     ExpectSameRows(run.Rows(), Renumbered(expected));
     // The run's count is that of the main list, not of the search.
-    EXPECT_EQ(run.Messages().back(), U8("一共获得商品[" + std::to_string(sorted.size()) + "]个"));
+    EXPECT_EQ(run.Messages().back(),
+              U8("一共获得商品["_gbk + std::to_string(sorted.size()) + "]个"_gbk));
   }
 }
 
@@ -265,18 +267,18 @@ TEST_F(CliDealsTest, BadCommandLinesEndWithUsageBeforeAnyRequest) {
   const std::vector<std::vector<std::string>> cases = {
       {},
       {"harvest"},
-      {"--channels", U8("九块邮")},
-      {"deals", "--channels", U8("九块邮,淘宝")},
-      {"deals", "--channels", U8("都市型男")},
+      {"--channels", U8("九块邮"_gbk)},
+      {"deals", "--channels", U8("九块邮,淘宝"_gbk)},
+      {"deals", "--channels", U8("都市型男"_gbk)},
       {"clearance"},
-      {"clearance", U8("年末清仓白天3")},
-      {"clearance", "--categories", U8("都市型男")},
-      {"clearance", U8("年末清仓夜场"), "--categories", U8("大家电")},
-      {"clearance", U8("年末清仓夜场"), "--channels", U8("九块邮")},
-      {"deals", "--categories", U8("都市型男")},
+      {"clearance", U8("年末清仓白天3"_gbk)},
+      {"clearance", "--categories", U8("都市型男"_gbk)},
+      {"clearance", U8("年末清仓夜场"_gbk), "--categories", U8("大家电"_gbk)},
+      {"clearance", U8("年末清仓夜场"_gbk), "--channels", U8("九块邮"_gbk)},
+      {"deals", "--categories", U8("都市型男"_gbk)},
       {"deals", "--sort", "7"},
       {"deals", "--sort", "-1"},
-      {"deals", "--sort", U8("价格")},
+      {"deals", "--sort", U8("价格"_gbk)},
       {"deals", "--verbose"},
       {"deals", "--search"},
       {"deals", "--channels"},
@@ -284,7 +286,7 @@ TEST_F(CliDealsTest, BadCommandLinesEndWithUsageBeforeAnyRequest) {
       {"deals", "--price-below", "abc"},
       {"deals", "--discount-below", "x"},
       {"deals", "--sort"},
-      {"clearance", U8("年末清仓夜场"), "--categories"},
+      {"clearance", U8("年末清仓夜场"_gbk), "--categories"},
   };
   const std::vector<LoggedRequest> requests = RequestsDuring([&] {
     for (const std::vector<std::string>& args : cases) {

@@ -15,6 +15,7 @@
 
 #include "gtest/gtest.h"
 #include "integration/cli_harness.h"
+#include "text/gbk_literal.h"
 
 namespace cli_test {
 namespace {
@@ -149,20 +150,20 @@ TEST(CliFaultsTest, DealRunsEndWithEveryPageTheFaultSpared) {
       {"reset in the middle of a body",
        {"--fault", "reset@/d/jiu?&u=jiu/all/2"},
        only(0, 2, Fate::kCut),
-       FailsAt(0, 2, "连接被重置")},
+       FailsAt(0, 2, "连接被重置"_gbk)},
       // The scripted request gives no text for a broken transfer.
       {"reset in the middle of a scripted request's body",
        {"--fault", "reset@/d/index?u=index/all/all/3"},
        only(2, 3, Fate::kNone),
-       FailsAt(2, 3, "连接被重置")},
+       FailsAt(2, 3, "连接被重置"_gbk)},
       {"closed before the length it announced",
        {"--fault", "short-body@/d/jiu?&u=jiu/all/4"},
        only(0, 4, Fate::kCut),
-       FailsAt(0, 4, "内容不完整")},
+       FailsAt(0, 4, "内容不完整"_gbk)},
       {"a scripted request's body closed before its length",
        {"--fault", "short-body@/d/index?u=index/all/all/5"},
        only(2, 5, Fate::kNone),
-       FailsAt(2, 5, "内容不完整")},
+       FailsAt(2, 5, "内容不完整"_gbk)},
       {"status 500 everywhere",
        {"--fault", "status=500"},
        all(Fate::kNone),
@@ -180,7 +181,7 @@ TEST(CliFaultsTest, DealRunsEndWithEveryPageTheFaultSpared) {
        {"--fault", "status-page=500@/d/index?u=index/all/all/2"},
        all(Fate::kWhole),
        FailsAt(2, 2, "HTTP 500")},
-      {"status 500 with the items of 天天特价's second page",
+      {"status 500 with the items of 天天特价's second page"_gbk,
        {"--fault", "status-page=500@/ten/fuyou.htm"},
        all(Fate::kWhole),
        FailsAt(3, 2, "HTTP 500")},
@@ -188,12 +189,12 @@ TEST(CliFaultsTest, DealRunsEndWithEveryPageTheFaultSpared) {
       {"a redirect loop",
        {"--fault", "redirect-loop@/tg/today_items.htm?&stype=newest&reverse=down&page=3"},
        only(1, 3, Fate::kNone),
-       FailsAt(1, 3, "重定向次数过多"),
+       FailsAt(1, 3, "重定向次数过多"_gbk),
        39 + 5},
       {"a scripted request's redirect loop",
        {"--fault", "redirect-loop@/d/index?u=index/all/all/7"},
        only(2, 7, Fate::kNone),
-       FailsAt(2, 7, "重定向次数过多"),
+       FailsAt(2, 7, "重定向次数过多"_gbk),
        39 + 5},
       {"empty bodies on one channel",
        {"--fault", "empty@/d/index"},
@@ -219,7 +220,7 @@ TEST(CliFaultsTest, DealRunsEndWithEveryPageTheFaultSpared) {
         "oversize@/d/index?u=index/all/all/1", "--fault", "oversize@/ten.htm"},
        only(1, 2, Fate::kNone),
        [](int ch, int p) {
-         return p == (ch == 1 ? 2 : 1) ? U8("页面超过大小上限") : std::string();
+         return p == (ch == 1 ? 2 : 1) ? U8("页面超过大小上限"_gbk) : std::string();
        }},
   };
   for (const DealFaultCase& c : cases) {
@@ -237,27 +238,28 @@ TEST(CliFaultsTest, DealRunsEndWithEveryPageTheFaultSpared) {
 // runs only keeps a hanging run from holding the test.)
 TEST(CliFaultsTest, RefusedConnectionsEndTheRunsWithNothing) {
   const RefusedProxy refused;
-  const CliRun nine = RunCli({"deals", "--channels", U8("九块邮")}, refused.Proxy(), 30);
-  Report("every request refused, 九块邮", nine);
+  const CliRun nine = RunCli({"deals", "--channels", U8("九块邮"_gbk)}, refused.Proxy(), 30);
+  Report("every request refused, 九块邮"_gbk, nine);
   ExpectDealRun(
-      nine, {0}, [](int, int) { return Fate::kNone; }, Everywhere("连接被拒绝"));
-  EXPECT_EQ(nine.MessagesStartingWith(U8("九块邮第")).size(), 9u);
+      nine, {0}, [](int, int) { return Fate::kNone; }, Everywhere("连接被拒绝"_gbk));
+  EXPECT_EQ(nine.MessagesStartingWith(U8("九块邮第"_gbk)).size(), 9u);
 
   const CliRun deals = RunCli({"deals"}, refused.Proxy(), 30);
   ExpectDealRun(
-      deals, {0, 1, 2, 3}, [](int, int) { return Fate::kNone; }, Everywhere("连接被拒绝"));
+      deals, {0, 1, 2, 3}, [](int, int) { return Fate::kNone; }, Everywhere("连接被拒绝"_gbk));
 
   // The page-count request is each category's page 1.
   const CliRun clearance =
-      RunCli({"clearance", U8("年末清仓夜场"), "--categories", U8("居家床品,都市型男")},
+      RunCli({"clearance", U8("年末清仓夜场"_gbk), "--categories", U8("居家床品,都市型男"_gbk)},
              refused.Proxy(), 30);
   ExpectRunEnded(clearance, 3);
   EXPECT_EQ(clearance.out, "");
-  ExpectSameLines(clearance.Messages(), {FailureEntry("[居家床品]第1页", U8("连接被拒绝")),
-                                         U8("[居家床品]获取完毕!"), U8("[居家床品]全部获得0个商品"),
-                                         FailureEntry("[都市型男]第1页", U8("连接被拒绝")),
-                                         U8("[都市型男]获取完毕!"), U8("[都市型男]全部获得0个商品"),
-                                         U8("年末清仓列表获取完毕!"), U8("一共获得商品[0]个")});
+  ExpectSameLines(clearance.Messages(),
+                  {FailureEntry("[居家床品]第1页"_gbk, U8("连接被拒绝"_gbk)),
+                   U8("[居家床品]获取完毕!"_gbk), U8("[居家床品]全部获得0个商品"_gbk),
+                   FailureEntry("[都市型男]第1页"_gbk, U8("连接被拒绝"_gbk)),
+                   U8("[都市型男]获取完毕!"_gbk), U8("[都市型男]全部获得0个商品"_gbk),
+                   U8("年末清仓列表获取完毕!"_gbk), U8("一共获得商品[0]个"_gbk)});
 }
 
 // A page that never answers, and one that stops in the middle of its body: each holds the run
@@ -270,18 +272,18 @@ TEST(CliFaultsTest, StalledPagesEndAfterTheLowSpeedLimit) {
   ASSERT_GT(stallBody.port(), 0);
   CliRun stalled, stopped;
   std::thread other([&] {
-    stopped = RunCli({"deals", "--channels", U8("九块邮")}, stallBody.Proxy());
+    stopped = RunCli({"deals", "--channels", U8("九块邮"_gbk)}, stallBody.Proxy());
   });
-  stalled = RunCli({"deals", "--channels", U8("九块邮")}, stall.Proxy());
+  stalled = RunCli({"deals", "--channels", U8("九块邮"_gbk)}, stall.Proxy());
   other.join();
   Report("stalled page", stalled);
   Report("page stalled in its body", stopped);
   ExpectDealRun(
       stalled, {0}, [](int, int p) { return p == 3 ? Fate::kNone : Fate::kWhole; },
-      FailsAt(0, 3, "请求超时"));
+      FailsAt(0, 3, "请求超时"_gbk));
   ExpectDealRun(
       stopped, {0}, [](int, int p) { return p == 5 ? Fate::kCut : Fate::kWhole; },
-      FailsAt(0, 5, "请求超时"));
+      FailsAt(0, 5, "请求超时"_gbk));
   EXPECT_EQ(stall.Requests().size(), 9u);
   EXPECT_EQ(stallBody.Requests().size(), 9u);
 }
@@ -312,7 +314,7 @@ TEST(CliFaultsTest, ClearanceRunsAreBoundedWhateverTheFeedAnnounces) {
        -1,
        [](int p) { return p == 2 ? Fate::kCut : Fate::kWhole; },
        {2},
-       "连接被重置"},
+       "连接被重置"_gbk},
       // Page 1 is asked for twice, for the count and for its records: two entries.
       {"status 500 over page 1 as ever",
        {"--fault", "status-page=500@/json/qItems4EOYSale.htm?type=3&catId=30&page=1&"},
@@ -331,13 +333,13 @@ TEST(CliFaultsTest, ClearanceRunsAreBoundedWhateverTheFeedAnnounces) {
        -1,
        [](int p) { return p == 2 ? Fate::kCut : Fate::kWhole; },
        {2},
-       "内容不完整"},
+       "内容不完整"_gbk},
   };
   for (const FeedFaultCase& c : cases) {
     SCOPED_TRACE(c.name);
     MarketProcess market(c.faults);
     ASSERT_GT(market.port(), 0);
-    const CliRun run = RunCli({"clearance", U8("年末清仓夜场")}, market.Proxy());
+    const CliRun run = RunCli({"clearance", U8("年末清仓夜场"_gbk)}, market.Proxy());
     Report(c.name, run);
     ExpectRunEnded(run, c.failed.empty() ? 0 : 3);
     const int pages = c.pages < 0 ? own : c.pages;
@@ -348,7 +350,7 @@ TEST(CliFaultsTest, ClearanceRunsAreBoundedWhateverTheFeedAnnounces) {
 
     const std::vector<Row> rows = run.Rows();
     std::vector<std::string> log;
-    if (fails(0)) log.push_back(FailureEntry("[都市型男]第1页", U8(c.reason)));
+    if (fails(0)) log.push_back(FailureEntry("[都市型男]第1页"_gbk, U8(c.reason)));
     std::size_t at = 0;
     for (int page = 1; page <= pages; ++page) {
       SCOPED_TRACE(page);
@@ -357,7 +359,7 @@ TEST(CliFaultsTest, ClearanceRunsAreBoundedWhateverTheFeedAnnounces) {
       // Feed records end at "},", so a cut record is no record: the items read are a prefix.
       while (k < items.size() && at < rows.size() &&
              rows[at] ==
-                 ExpectedRow(static_cast<int>(at + 1), items[k], U8("都市型男"), true, false)) {
+                 ExpectedRow(static_cast<int>(at + 1), items[k], U8("都市型男"_gbk), true, false)) {
         ++k;
         ++at;
       }
@@ -367,16 +369,16 @@ TEST(CliFaultsTest, ClearanceRunsAreBoundedWhateverTheFeedAnnounces) {
       } else {
         EXPECT_EQ(k, items.size());
       }
-      const std::string name = "[都市型男]第" + std::to_string(page) + "页";
+      const std::string name = "[都市型男]第"_gbk + std::to_string(page) + "页"_gbk;
       if (fails(page)) log.push_back(FailureEntry(name, U8(c.reason)));
-      log.push_back(
-          U8("[都市型男]==>第" + std::to_string(page) + "页共获得" + std::to_string(k) + "个商品"));
+      log.push_back(U8("[都市型男]==>第"_gbk + std::to_string(page) + "页共获得"_gbk +
+                       std::to_string(k) + "个商品"_gbk));
     }
     EXPECT_EQ(at, rows.size());
-    log.push_back(U8("[都市型男]获取完毕!"));
-    log.push_back(U8("[都市型男]全部获得" + std::to_string(rows.size()) + "个商品"));
-    log.push_back(U8("年末清仓列表获取完毕!"));
-    log.push_back(U8("一共获得商品[" + std::to_string(rows.size()) + "]个"));
+    log.push_back(U8("[都市型男]获取完毕!"_gbk));
+    log.push_back(U8("[都市型男]全部获得"_gbk + std::to_string(rows.size()) + "个商品"_gbk));
+    log.push_back(U8("年末清仓列表获取完毕!"_gbk));
+    log.push_back(U8("一共获得商品["_gbk + std::to_string(rows.size()) + "]个"_gbk));
     ExpectSameLines(run.Messages(), log);
   }
 }

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "gtest/gtest.h"
+#include "text/gbk_literal.h"
 
 extern char** environ;
 
@@ -133,7 +134,7 @@ bool IsTimeStamp(std::string_view t) {
   // 13:34:00, 13时 on the hour, nothing at midnight).
   std::size_t at = 0;
   int units = 0;
-  for (const char* unit : {"年", "月", "日", "时", "分", "秒"}) {
+  for (const char* unit : {"年"_gbk, "月"_gbk, "日"_gbk, "时"_gbk, "分"_gbk, "秒"_gbk}) {
     if (units >= 3 && at == t.size()) break;
     const std::string u = U8(unit);
     const std::size_t digitsStart = at;
@@ -435,22 +436,22 @@ Row ExpectedRow(int number, const TruthItem& item, std::string_view label, bool 
 
 const std::vector<ChannelSite>& ChannelSites() {
   static const std::vector<ChannelSite> sites = {
-      {"九块邮", 9,
+      {"九块邮"_gbk, 9,
        [](int p) { return "http://nine.market.example/d/jiu?&u=jiu/all/" + std::to_string(p); },
        false, true},
-      {"聚划算", 19,
+      {"聚划算"_gbk, 19,
        [](int p) {
          return "http://groupbuy.market.example/tg/"
                 "today_items.htm?&stype=newest&reverse=down&page=" +
                 std::to_string(p);
        },
        true, false},
-      {"卷皮折扣", 9,
+      {"卷皮折扣"_gbk, 9,
        [](int p) {
          return "http://discountshop.market.example/d/index?u=index/all/all/" + std::to_string(p);
        },
        false, false},
-      {"天天特价", 2,
+      {"天天特价"_gbk, 2,
        [](int p) {
          return std::string(p == 1 ? "http://daily.market.example/ten.htm"
                                    : "http://daily.market.example/ten/fuyou.htm");
@@ -461,7 +462,7 @@ const std::vector<ChannelSite>& ChannelSites() {
 }
 
 std::string FailureEntry(std::string_view page, std::string_view reason) {
-  return U8(std::string(page) + "读取失败：") + std::string(reason);
+  return U8(std::string(page) + "读取失败："_gbk) + std::string(reason);
 }
 
 std::vector<std::string> DealRunLog(const std::vector<const ChannelSite*>& channels,
@@ -471,16 +472,16 @@ std::vector<std::string> DealRunLog(const std::vector<const ChannelSite*>& chann
   for (std::size_t i = 0; i < channels.size(); ++i) {
     const ChannelSite& c = *channels[i];
     for (int p = 1; p <= (c.logsClosingCall ? c.pages + 1 : c.pages); ++p) {
-      const std::string page = std::string(c.name) + "第" + std::to_string(p) + "页";
-      log.push_back(U8("正在获取" + page + "商品"));
+      const std::string page = std::string(c.name) + "第"_gbk + std::to_string(p) + "页"_gbk;
+      log.push_back(U8("正在获取"_gbk + page + "商品"_gbk));
       const std::string reason = failure && p <= c.pages ? failure(c, p) : std::string();
       if (!reason.empty()) log.push_back(FailureEntry(page, reason));
     }
-    log.push_back(
-        U8(std::string("获取") + c.name + "完毕共[" + std::to_string(counts.at(i)) + "]件商品"));
+    log.push_back(U8(std::string("获取"_gbk) + c.name + "完毕共["_gbk +
+                     std::to_string(counts.at(i)) + "]件商品"_gbk));
   }
-  log.push_back(U8("特价列表获取完毕!"));
-  log.push_back(U8("一共获得商品[" + std::to_string(rows) + "]个"));
+  log.push_back(U8("特价列表获取完毕!"_gbk));
+  log.push_back(U8("一共获得商品["_gbk + std::to_string(rows) + "]个"_gbk));
   return log;
 }
 

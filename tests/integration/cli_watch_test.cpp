@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "integration/cli_harness.h"
+#include "text/gbk_literal.h"
 
 extern char** environ;
 
@@ -168,8 +169,8 @@ class CliWatchTest : public testing::Test {
   pid_t service_ = -1;
 };
 
-const std::vector<std::string> kDaily = {"watch",        "deals",   "--channels",
-                                         U8("天天特价"), "--every", "1"};
+const std::vector<std::string> kDaily = {"watch",   "deals", "--channels", U8("天天特价"_gbk),
+                                         "--every", "1"};
 
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
   args.insert(args.end(), more.begin(), more.end());
@@ -187,9 +188,9 @@ TEST_F(CliWatchTest, UsageErrorsRequestNothing) {
       {"watch", "deals", "--every", "1.5m"},
       {"watch", "deals", "--every", "1", "--rounds", "0"},
       {"watch", "deals", "--every", "1", "--rounds", "x"},
-      {"watch", "deals", "--every", "1", "--categories", U8("都市型男")},
+      {"watch", "deals", "--every", "1", "--categories", U8("都市型男"_gbk)},
       {"watch", "clearance", "--every", "1"},
-      {"watch", "clearance", U8("年末清仓夜场")},
+      {"watch", "clearance", U8("年末清仓夜场"_gbk)},
       {"deals", "--every", "1"},
       {"deals", "--notify"},
       {"watch", "deals", "--every", "1", "--json", "--csv"},
@@ -210,7 +211,7 @@ TEST_F(CliWatchTest, UsageErrorsRequestNothing) {
 TEST_F(CliWatchTest, UnchangingMarketplacePrintsTheOneShotRowsOnce) {
   MarketProcess market;
   ASSERT_GT(market.port(), 0);
-  const CliRun once = RunCli({"deals", "--channels", U8("天天特价")}, market.Proxy());
+  const CliRun once = RunCli({"deals", "--channels", U8("天天特价"_gbk)}, market.Proxy());
   ASSERT_EQ(once.exitCode, 0);
   ASSERT_FALSE(once.out.empty());
   for (const bool notify : {false, true}) {
@@ -225,14 +226,15 @@ TEST_F(CliWatchTest, UnchangingMarketplacePrintsTheOneShotRowsOnce) {
     const std::vector<std::string> more = once.Messages();
     twice.insert(twice.end(), more.begin(), more.end());
     if (notify) {
-      EXPECT_EQ(CountStarting(run, U8("桌面通知暂不可用")), 1);
+      EXPECT_EQ(CountStarting(run, U8("桌面通知暂不可用"_gbk)), 1);
       std::vector<std::string> messages = run.Messages();
-      std::erase_if(messages, [](const std::string& m) { return m.starts_with(U8("桌面通知")); });
+      std::erase_if(messages,
+                    [](const std::string& m) { return m.starts_with(U8("桌面通知"_gbk)); });
       ExpectSameLines(messages, twice);
     } else {
       ExpectSameLines(run.Messages(), twice);
     }
-    EXPECT_EQ(run.err.find(U8("失败")), std::string::npos);
+    EXPECT_EQ(run.err.find(U8("失败"_gbk)), std::string::npos);
     EXPECT_TRUE(run.UntimedLines().empty());
   }
 }
@@ -257,10 +259,10 @@ TEST_F(CliWatchTest, OneNotificationWhoseActionOpensTheFirstNewRow) {
   ASSERT_FALSE(rows.empty());
   const auto notices = Notices();
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].at(3), U8(std::to_string(rows.size()) + "件新商品"));
+  EXPECT_EQ(notices[0].at(3), U8(std::to_string(rows.size()) + "件新商品"_gbk));
   ASSERT_TRUE(WaitFor([&] { return Opened().size() == 1; }));
   EXPECT_EQ(Opened()[0], rows[0].at(6));
-  EXPECT_EQ(run.err.find(U8("桌面通知")), std::string::npos);
+  EXPECT_EQ(run.err.find(U8("桌面通知"_gbk)), std::string::npos);
 }
 
 // A changing marketplace: after the first round only new items and price drops are printed,
@@ -307,9 +309,9 @@ TEST_F(CliWatchTest, ChangingMarketplacePrintsOnlyNewRowsAndPriceDrops) {
     }
     EXPECT_LT(rounds[r].size(), rounds[0].size());
     if (r < notices.size()) {
-      const std::string fresh = std::to_string(rounds[r].size() - drops) + "件新商品";
+      const std::string fresh = std::to_string(rounds[r].size() - drops) + "件新商品"_gbk;
       EXPECT_EQ(notices[r].at(3),
-                U8(drops ? fresh + "，" + std::to_string(drops) + "件降价" : fresh));
+                U8(drops ? fresh + "，"_gbk + std::to_string(drops) + "件降价"_gbk : fresh));
     }
   }
   const int allDrops = static_cast<int>(run.Rows().size() - printed.size());
@@ -325,7 +327,7 @@ TEST_F(CliWatchTest, QuietFirstTakesTheFirstRoundAsTheBaseline) {
   ASSERT_TRUE(StartBusAndService());
   MarketProcess market({"--shift-every", "1"});
   ASSERT_GT(market.port(), 0);
-  const CliRun once = RunCli({"deals", "--channels", U8("天天特价")}, market.Proxy());
+  const CliRun once = RunCli({"deals", "--channels", U8("天天特价"_gbk)}, market.Proxy());
   const CliRun run =
       RunCli(With(kDaily, {"--rounds", "2", "--notify", "--quiet-first"}), market.Proxy(), 60);
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -357,8 +359,8 @@ TEST_F(CliWatchTest, FailedPagesGiveStatus3AfterTheRounds) {
   ASSERT_GT(market.port(), 0);
   const CliRun run = RunCli(With(kDaily, {"--rounds", "2"}), market.Proxy(), 60);
   EXPECT_EQ(run.exitCode, 3) << run.err;
-  EXPECT_EQ(run.Rows().size(), PlausibleOn(truth, U8("天天特价"), 1).size());
-  EXPECT_EQ(CountStarting(run, U8("天天特价第2页读取失败")), 2);
+  EXPECT_EQ(run.Rows().size(), PlausibleOn(truth, U8("天天特价"_gbk), 1).size());
+  EXPECT_EQ(CountStarting(run, U8("天天特价第2页读取失败"_gbk)), 2);
 }
 
 // SIGTERM ends the watch within 2 s with status 0: in the middle of a round whose second page
@@ -366,7 +368,7 @@ TEST_F(CliWatchTest, FailedPagesGiveStatus3AfterTheRounds) {
 // the watch waits for its next round.
 TEST_F(CliWatchTest, SigtermEndsTheWatchAtOnce) {
   const std::vector<TruthItem> truth = GroundTruth();
-  const std::size_t firstPage = PlausibleOn(truth, U8("天天特价"), 1).size();
+  const std::size_t firstPage = PlausibleOn(truth, U8("天天特价"_gbk), 1).size();
   struct Case {
     const char* what;
     std::vector<std::string> market;
@@ -383,28 +385,28 @@ TEST_F(CliWatchTest, SigtermEndsTheWatchAtOnce) {
     ASSERT_GT(market.port(), 0);
     Clock::time_point signalled{};
     const auto started = Clock::now();
-    const CliRun run = RunCli({"watch", "deals", "--channels", U8("天天特价"), "--every", c.every},
-                              market.Proxy(), 30, [&](pid_t pid, const CliRun& sofar) {
-                                if (signalled != Clock::time_point{}) return;
-                                const bool ready = c.printedBeforeSignal
-                                                       ? !sofar.err.empty()
-                                                       : market.Requests().size() >= 2 &&
-                                                             Clock::now() - started >
-                                                                 std::chrono::milliseconds(300);
-                                if (!ready) return;
-                                signalled = Clock::now();
-                                kill(pid, SIGTERM);
-                              });
+    const CliRun run = RunCli(
+        {"watch", "deals", "--channels", U8("天天特价"_gbk), "--every", c.every}, market.Proxy(),
+        30, [&](pid_t pid, const CliRun& sofar) {
+          if (signalled != Clock::time_point{}) return;
+          const bool ready = c.printedBeforeSignal
+                                 ? !sofar.err.empty()
+                                 : market.Requests().size() >= 2 &&
+                                       Clock::now() - started > std::chrono::milliseconds(300);
+          if (!ready) return;
+          signalled = Clock::now();
+          kill(pid, SIGTERM);
+        });
     ASSERT_NE(signalled, Clock::time_point{});
     EXPECT_LT(Clock::now() - signalled, std::chrono::seconds(2));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.termSignal, 0);
     const std::size_t expected = c.printedBeforeSignal
-                                     ? PlausibleOn(truth, U8("天天特价"), 1).size() +
-                                           PlausibleOn(truth, U8("天天特价"), 2).size()
+                                     ? PlausibleOn(truth, U8("天天特价"_gbk), 1).size() +
+                                           PlausibleOn(truth, U8("天天特价"_gbk), 2).size()
                                      : firstPage;
     EXPECT_EQ(run.Rows().size(), expected);
-    EXPECT_EQ(run.err.find(U8("失败")), std::string::npos);
+    EXPECT_EQ(run.err.find(U8("失败"_gbk)), std::string::npos);
   }
 }
 
@@ -417,20 +419,20 @@ TEST_F(CliWatchTest, NotificationsComeBackWithTheBus) {
   bool started = false, ended = false;
   const CliRun run =
       RunCli(With(kDaily, {"--notify"}), market.Proxy(), 60, [&](pid_t pid, const CliRun& sofar) {
-        if (!started && sofar.err.find(U8("桌面通知暂不可用")) != std::string::npos) {
+        if (!started && sofar.err.find(U8("桌面通知暂不可用"_gbk)) != std::string::npos) {
           started = true;
           ASSERT_TRUE(StartBusAndService());
         }
-        if (!ended && sofar.err.find(U8("桌面通知已恢复")) != std::string::npos) {
+        if (!ended && sofar.err.find(U8("桌面通知已恢复"_gbk)) != std::string::npos) {
           ended = true;
           kill(pid, SIGTERM);
         }
       });
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(CountStarting(run, U8("桌面通知暂不可用")), 1);
-  EXPECT_EQ(CountStarting(run, U8("桌面通知已恢复")), 1);
+  EXPECT_EQ(CountStarting(run, U8("桌面通知暂不可用"_gbk)), 1);
+  EXPECT_EQ(CountStarting(run, U8("桌面通知已恢复"_gbk)), 1);
   EXPECT_GE(Notices().size(), 1u);
-  EXPECT_EQ(run.err.find(U8("失败")), std::string::npos);
+  EXPECT_EQ(run.err.find(U8("失败"_gbk)), std::string::npos);
 }
 
 }  // namespace

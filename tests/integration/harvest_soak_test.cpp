@@ -19,6 +19,7 @@
 #include "results/column_sort.h"
 #include "results/keyword_search.h"
 #include "support/page_server.h"
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(HarvestSoakTest, RunsSortsSearchesAndEditsAtOnceKeepRowsWholeAndCountsExa
     mostRows = std::max(mostRows.load(), c.超级列表框1.RowCount());
   });
   every(4, [&c](std::mt19937& r) {
-    c.编辑框2.WriteText(r() % 2 ? "款" : "");
+    c.编辑框2.WriteText(r() % 2 ? "款"_gbk : "");
     if (r() % 3)
       StartSearch();
     else
@@ -114,16 +115,16 @@ TEST_F(HarvestSoakTest, RunsSortsSearchesAndEditsAtOnceKeepRowsWholeAndCountsExa
   std::this_thread::sleep_for(std::chrono::seconds(3));
   stop = true;
   for (std::thread& user : users) user.join();
-  if (c.获取特价列表按钮.ReadCaption() == "暂停获取") ToggleDealRun();
-  if (c.获取年末清仓夜场按钮.ReadCaption() == "暂停获取") ToggleClearanceRun(night);
+  if (c.获取特价列表按钮.ReadCaption() == "暂停获取"_gbk) ToggleDealRun();
+  if (c.获取年末清仓夜场按钮.ReadCaption() == "暂停获取"_gbk) ToggleClearanceRun(night);
   DealRuns().AwaitAll();
   ClearanceRuns().AwaitAll();
   Searches().AwaitAll();
   EXPECT_GT(mostRows.load(), 0);  // the runs did harvest while all this went on
   ExpectWholeRows(c.超级列表框1);
   ExpectWholeRows(c.超级列表框2);
-  EXPECT_EQ(c.获取特价列表按钮.ReadCaption(), "获取列表");
-  EXPECT_EQ(c.获取年末清仓夜场按钮.ReadCaption(), "获取列表");
+  EXPECT_EQ(c.获取特价列表按钮.ReadCaption(), "获取列表"_gbk);
+  EXPECT_EQ(c.获取年末清仓夜场按钮.ReadCaption(), "获取列表"_gbk);
 
   // Undisturbed runs afterwards count exactly what the pages hold.
   RestoreStartUpStates(c);

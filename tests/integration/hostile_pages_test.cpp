@@ -15,6 +15,7 @@
 #include "gtest/gtest.h"
 #include "results/page_bounds.h"
 #include "support/print_text.h"
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 
 namespace {
@@ -45,11 +46,12 @@ const std::vector<Reader>& Readers() {
                      ChannelPagesOf(ch.name)->hostileShape(MarkersOf(ch.markers)),
                      [channel] { return ChannelItemCounter(channel); }});
     }
-    all.push_back(
-        {"clearance",
-         [](std::string_view b) { OfferClearanceItems(TakeClearanceItems(b), "1", "都市型男"); },
-         hostile::ClearanceFeedShape(MarkersOf(kClearanceMarkers)),
-         [] { return ClearanceItemCounter(); }});
+    all.push_back({"clearance",
+                   [](std::string_view b) {
+                     OfferClearanceItems(TakeClearanceItems(b), "1", "都市型男"_gbk);
+                   },
+                   hostile::ClearanceFeedShape(MarkersOf(kClearanceMarkers)),
+                   [] { return ClearanceItemCounter(); }});
     return all;
   }();
   return readers;
@@ -100,9 +102,9 @@ TEST(HostilePagesTest, ReadersStayWithinTheirBounds) {
       if (std::string(r.name) == "clearance") {
         // The feed page's own entry reports the items it counted.
         const Text log = Controls().编辑框1.Content();
-        EXPECT_NE(
-            log.find("[都市型男]==>第1页共获得" + IntToText(static_cast<int>(rows)) + "个商品"),
-            Text::npos);
+        EXPECT_NE(log.find("[都市型男]==>第1页共获得"_gbk + IntToText(static_cast<int>(rows)) +
+                           "个商品"_gbk),
+                  Text::npos);
       }
     }
   }

@@ -22,6 +22,7 @@
 #include "gtest/gtest.h"
 #include "project/market_hosts.h"
 #include "project/version.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -245,8 +246,9 @@ std::vector<std::string> ReadNineYuan(std::string_view body, int page) {
     std::string link = Between(b, "href=\"", "\"");
     if (Find(link, "/d/jiu", 0, false) != std::string::npos) link.clear();
     if (title.size() < 3 || link.size() < 11) continue;
-    out.push_back(Line("九块邮", page, title, Between(b, "原价", "元"),
-                       Between(b, "拍下价格", "元"), Between(b, "discount\"><b>", "</b>"), link));
+    out.push_back(Line("九块邮"_gbk, page, title, Between(b, "原价"_gbk, "元"_gbk),
+                       Between(b, "拍下价格"_gbk, "元"_gbk), Between(b, "discount\"><b>", "</b>"),
+                       link));
   }
   return out;
 }
@@ -256,15 +258,15 @@ std::vector<std::string> ReadGroupBuy(std::string_view body, int page) {
   for (const std::string& b :
        BetweenAll(Between(body, "J_JuHomeList", "</html>"), "<li class=", "</li>")) {
     std::string title = Remove(Between(Between(b, "<h3 title=", "3>"), ">", "</h"),
-                               {"\n", "\r", " ", "<spanclass=\"benefit\">包邮</span>"});
+                               {"\n", "\r", " ", "<spanclass=\"benefit\">包邮</span>"_gbk});
     std::string area = Between(b, "class=\"price\"", "pan>");
     std::string price = Find(area, "&yen;", 0, false) == std::string::npos
-                            ? Between(area, "<em>", "</em>") + "积分"
+                            ? Between(area, "<em>", "</em>") + "积分"_gbk
                             : Remove(Between(area, "<em>", "</s"), {"</em>"});
     std::string link = Between(b, "href=\"", "\"");
     if (title.size() < 3 || link.size() < 11) continue;
-    out.push_back(Line("聚划算", page, title, Remove(Between(b, "orig-price\">", "<"), {"&yen;"}),
-                       price, "", link));
+    out.push_back(Line("聚划算"_gbk, page, title,
+                       Remove(Between(b, "orig-price\">", "<"), {"&yen;"}), price, "", link));
   }
   return out;
 }
@@ -277,7 +279,7 @@ std::vector<std::string> ReadDiscountShop(std::string_view body, int page) {
     std::string link = Between(b, "href=\"", "\"");
     if (Find(link, "/d/brand", 0, false) != std::string::npos) link.clear();
     if (title.size() < 3 || link.size() < 11) continue;
-    out.push_back(Line("卷皮折扣", page, title,
+    out.push_back(Line("卷皮折扣"_gbk, page, title,
                        Between(Between(b, "price-old", "span>"), "</em>", "</"),
                        Between(Between(b, "price-current", "span>"), "</em>", "</"),
                        Between(b, "discount\"><b>", "</b>"), link));
@@ -290,12 +292,12 @@ std::vector<std::string> ReadDailySpecials(std::string_view body, int list) {
   for (const std::string& b : BetweenAll(body, "<dl class=", "</dl>")) {
     std::string title = Remove(Between(Between(b, "<dd class=\"title\">", "</dd>"), "\">", "</a>"),
                                {"\n", "\r", " "});
-    std::string price = list == 2 ? Between(b, "<dd>邮费：<strong>", "</strong>")
+    std::string price = list == 2 ? Between(b, "<dd>邮费：<strong>"_gbk, "</strong>")
                                   : Between(b, "<dd><strong>", "</strong>");
     std::string link = Between(b, "<a href=\"", "\"");
     if (title.size() < 3 || link.size() < 11) continue;
     out.push_back(
-        Line("天天特价", list, title, Between(b, "<dd><del>", "</del>"), price, "", link));
+        Line("天天特价"_gbk, list, title, Between(b, "<dd><del>", "</del>"), price, "", link));
   }
   return out;
 }
@@ -408,10 +410,10 @@ TEST_F(SampleMarketTest, MarkersTakeOutExactlyThePrintedItems) {
     Reader read;
   };
   const Channel channels[] = {
-      {"九块邮", "/d/jiu?&u=jiu/all/", 9, ReadNineYuan},
-      {"聚划算", "/tg/today_items.htm?&stype=newest&reverse=down&page=", 19, ReadGroupBuy},
-      {"卷皮折扣", "/d/index?u=index/all/all/", 9, ReadDiscountShop},
-      {"天天特价", nullptr, 2, ReadDailySpecials},
+      {"九块邮"_gbk, "/d/jiu?&u=jiu/all/", 9, ReadNineYuan},
+      {"聚划算"_gbk, "/tg/today_items.htm?&stype=newest&reverse=down&page=", 19, ReadGroupBuy},
+      {"卷皮折扣"_gbk, "/d/index?u=index/all/all/", 9, ReadDiscountShop},
+      {"天天特价"_gbk, nullptr, 2, ReadDailySpecials},
   };
   for (const Channel& c : channels) {
     for (int page = 1; page <= c.pages; ++page) {

@@ -15,6 +15,7 @@
 #include "integration/cli_harness.h"
 #include "support/loopback_server.h"
 #include "support/print_text.h"
+#include "text/gbk_literal.h"
 #include "text/text_pieces.h"
 #include "web/fetch_page.h"
 
@@ -41,14 +42,14 @@ TEST(StopUnderStallTest, StopDuringAStalledPageEndsTheRunAtTheRequestLimit) {
   WindowControls& c = Controls();
 
   ToggleDealRun();
-  EXPECT_EQ(Shown(c.获取特价列表按钮.ReadCaption()), Shown("暂停获取"));
+  EXPECT_EQ(Shown(c.获取特价列表按钮.ReadCaption()), Shown("暂停获取"_gbk));
   // The first page is asked for and does not come.
   for (int i = 0; i < 1000 && market.Requests().empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_EQ(market.Requests().size(), 1u);
   ToggleDealRun();  // the user's stop
-  EXPECT_EQ(Shown(c.获取特价列表按钮.ReadCaption()), Shown("获取列表"));
+  EXPECT_EQ(Shown(c.获取特价列表按钮.ReadCaption()), Shown("获取列表"_gbk));
 
   // The run ends once the stalled page has run into the limits; the bound here only keeps a
   // broken run from holding the test forever.
@@ -73,14 +74,15 @@ TEST(StopUnderStallTest, StopDuringAStalledPageEndsTheRunAtTheRequestLimit) {
 
   EXPECT_EQ(market.Requests().size(), 1u) << "no page after the stop";
   // The page in progress ran into the limits: its failure entry stands in its place.
-  EXPECT_EQ(LogMessages(), Shown({"正在获取九块邮第1页商品", "九块邮第1页读取失败：请求超时",
-                                  "特价列表获取完毕!", "一共获得商品[0]个"}));
-  EXPECT_EQ(Shown(c.获取特价列表按钮.ReadCaption()), Shown("获取列表"));
+  EXPECT_EQ(LogMessages(),
+            Shown({"正在获取九块邮第1页商品"_gbk, "九块邮第1页读取失败：请求超时"_gbk,
+                   "特价列表获取完毕!"_gbk, "一共获得商品[0]个"_gbk}));
+  EXPECT_EQ(Shown(c.获取特价列表按钮.ReadCaption()), Shown("获取列表"_gbk));
   // A stopped channel and the later ones keep their bare names: no closing call was made.
-  EXPECT_EQ(Shown(c.九块邮选择框.ReadCaption()), Shown("九块邮"));
-  EXPECT_EQ(Shown(c.聚划算选择框.ReadCaption()), Shown("聚划算"));
-  EXPECT_EQ(Shown(c.卷皮折扣选择框.ReadCaption()), Shown("卷皮折扣"));
-  EXPECT_EQ(Shown(c.天天特价选择框.ReadCaption()), Shown("天天特价"));
+  EXPECT_EQ(Shown(c.九块邮选择框.ReadCaption()), Shown("九块邮"_gbk));
+  EXPECT_EQ(Shown(c.聚划算选择框.ReadCaption()), Shown("聚划算"_gbk));
+  EXPECT_EQ(Shown(c.卷皮折扣选择框.ReadCaption()), Shown("卷皮折扣"_gbk));
+  EXPECT_EQ(Shown(c.天天特价选择框.ReadCaption()), Shown("天天特价"_gbk));
   EXPECT_EQ(c.超级列表框1.RowCount(), 0);
 
   SetHttpTimeoutsForTesting(kDefaultConnectTimeoutMs, kDefaultLowSpeedSeconds,

@@ -7,6 +7,7 @@
 
 #include "gtest/gtest.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -48,11 +49,11 @@ TEST(CsvCellTest, QuotesWhatCsvNeedsAndGuardsFormulas) {
 }
 
 TEST(CsvCellTest, Utf8PassesUnchanged) {
-  const std::string name = GbkToUtf8("九块邮 ☆ 【年末清仓】");
+  const std::string name = GbkToUtf8("九块邮 ☆ 【年末清仓】"_gbk);
   EXPECT_EQ(CsvCell(name), name);
   EXPECT_EQ(CsvCell(name + ","), "\"" + name + ",\"");
   // A full-width equals sign is text to a spreadsheet, not a formula.
-  const std::string fullWidth = GbkToUtf8("＝1");
+  const std::string fullWidth = GbkToUtf8("＝1"_gbk);
   EXPECT_EQ(CsvCell(fullWidth), fullWidth);
 }
 
@@ -68,9 +69,9 @@ TEST(IsPlainNumberTest, SignDigitsAndAtMostOnePointWithDigits) {
 
 TEST(CsvRecordTest, FieldsJoinedByCommasAndEndInCrLf) {
   const std::vector<std::string> cells = {
-      "1", "a,b", "-1", "=x", "", GbkToUtf8("九块邮"), "http://x.example/?a=1&b=2"};
+      "1", "a,b", "-1", "=x", "", GbkToUtf8("九块邮"_gbk), "http://x.example/?a=1&b=2"};
   EXPECT_EQ(CsvRecord(cells),
-            "1,\"a,b\",-1,'=x,," + GbkToUtf8("九块邮") + ",http://x.example/?a=1&b=2\r\n");
+            "1,\"a,b\",-1,'=x,," + GbkToUtf8("九块邮"_gbk) + ",http://x.example/?a=1&b=2\r\n");
   EXPECT_EQ(CsvRecord(std::vector<std::string>{""}), "\r\n");
   EXPECT_EQ(CsvHeader(), "number,title,original_price,price,discount,source,address\r\n");
 }

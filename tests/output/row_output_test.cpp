@@ -11,6 +11,7 @@
 #include "gtest/gtest.h"
 #include "output/json_lines.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -30,16 +31,17 @@ std::string Printed(Print print) {
 class RowOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    list_.AppendRow(Cells{"1", "毛衣,围巾", "30", "-1", "=3", "九块邮", "http://a.example/1"});
-    list_.AppendRow(Cells{"2", "\"帽\"", "", "", "", "聚划算", "http://a.example/2"});
+    list_.AppendRow(
+        Cells{"1", "毛衣,围巾"_gbk, "30", "-1", "=3", "九块邮"_gbk, "http://a.example/1"});
+    list_.AppendRow(Cells{"2", "\"帽\""_gbk, "", "", "", "聚划算"_gbk, "http://a.example/2"});
   }
   ChangeJournal journal_;
   ReportList list_{journal_, "list", true};
 };
 
 TEST_F(RowOutputTest, EachFormatPrintsEveryRowInUtf8) {
-  const std::string title1 = GbkToUtf8("毛衣,围巾"), title2 = GbkToUtf8("\"帽\"");
-  const std::string jiu = GbkToUtf8("九块邮"), ju = GbkToUtf8("聚划算");
+  const std::string title1 = GbkToUtf8("毛衣,围巾"_gbk), title2 = GbkToUtf8("\"帽\""_gbk);
+  const std::string jiu = GbkToUtf8("九块邮"_gbk), ju = GbkToUtf8("聚划算"_gbk);
   const struct {
     RowFormat format;
     std::string text;
@@ -50,7 +52,8 @@ TEST_F(RowOutputTest, EachFormatPrintsEveryRowInUtf8) {
                                   JsonRow({"2", title2, "", "", "", ju, "http://a.example/2"})},
       {RowFormat::kCsv, "number,title,original_price,price,discount,source,address\r\n1,\"" +
                             title1 + "\",30,-1,'=3," + jiu + ",http://a.example/1\r\n2,\"" +
-                            GbkToUtf8("\"\"帽\"\"") + "\",,,," + ju + ",http://a.example/2\r\n"},
+                            GbkToUtf8("\"\"帽\"\""_gbk) + "\",,,," + ju +
+                            ",http://a.example/2\r\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Printed([&](std::FILE* out) { PrintList(list_, c.format, out); }), c.text);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "controls/start_up_states.h"
+#include "text/gbk_literal.h"
 #include "text/text_numbers.h"
 
 namespace {
@@ -18,7 +19,7 @@ class ColumnSortTest : public ::testing::Test {
   static void Fill(ReportList& list, std::initializer_list<const char*> keys, int column) {
     for (const char* key : keys) {
       Cells cells;
-      cells[1] = "标题";
+      cells[1] = "标题"_gbk;
       cells[column] = key;
       list.AppendNumberedRow(cells);
     }
@@ -40,9 +41,9 @@ TEST_F(ColumnSortTest, AscendsByLeadingIntegerStably) {
       // Equal integer parts keep their order; 10 follows.
       {{"10", "2.9", "2.1"}, {"2.9", "2.1", "10"}},
       // A currency sign counts 0, a minus counts negative.
-      {{"5", "￥3", "-2", "abc"}, {"-2", "￥3", "abc", "5"}},
+      {{"5", "￥3"_gbk, "-2", "abc"}, {"-2", "￥3"_gbk, "abc", "5"}},
       // Full-width digits count as digits.
-      {{"１２", "3"}, {"3", "１２"}},
+      {{"１２"_gbk, "3"}, {"3", "１２"_gbk}},
   };
   for (const Case& k : cases) {
     ReportList& list = Controls().超级列表框1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/gbk_literal.h"
+
 namespace {
 
 struct DiscountCase {
@@ -18,7 +20,7 @@ TEST(ComputeDiscountTest, FromIntegerPartsRoundedToOnePlace) {
       {"15", "30", true, "5.0", true},      // one byte gets ".0"
       {"15", "30", false, "5", true},       // the feed's form: nothing appended
       {"20", "20", true, "10", true},
-      {"500积分", "39.9", true, "128.2", true},
+      {"500积分"_gbk, "39.9", true, "128.2", true},
       {"10", "59", true, "1.7", true},
       {"", "59", true, "0.0", true},
       {"29.9", "99", true, "2.9", true},

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text/gbk_literal.h"
+
 namespace {
 struct GateCase {
   const char* name;
@@ -40,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"blank_host", "http:// /x", ""},
         GateCase{"javascript_with_blanks", " javascript:alert( 1) ", ""},
         GateCase{"file_with_a_stray_percent", "file:///tmp/50%", ""},
-        GateCase{"blanks_around", " \t\u3000http://item.market.example/x \r\n",
+        GateCase{"blanks_around", " \t\u3000http://item.market.example/x \r\n"_gbk,
                  "http://item.market.example/x"},
         GateCase{"space_inside", "http://item.market.example/a b",
                  "http://item.market.example/a%20b"},
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"percent_before_one_hex_digit", "http://a.example/%4", "http://a.example/%254"},
         GateCase{"escapes_kept", "http://a.example/a%20b%2Fc", "http://a.example/a%20b%2Fc"},
         GateCase{"tab_inside", "http://a.example/a\tb", "http://a.example/a%09b"},
-        GateCase{"non_ascii_path", "http://a.example/商品?q=红",
+        GateCase{"non_ascii_path", "http://a.example/商品?q=红"_gbk,
                  "http://a.example/%E5%95%86%E5%93%81?q=%E7%BA%A2"},
         GateCase{"unreserved_escapes_decoded", "http://a.example/%41%7e%2f",
                  "http://a.example/A~%2F"},
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"user_info", "http://u%41:p@a.example/x", "http://uA:p@a.example/x"},
         GateCase{"bracket_in_user_info", "http://u[@a.example/x", ""},
         GateCase{"ipv6_refused", "http://[::1]/", ""},
-        GateCase{"host_beyond_ascii_refused", "http://商品.example/", ""},
+        GateCase{"host_beyond_ascii_refused", "http://商品.example/"_gbk, ""},
         GateCase{"colon_after_query", "http?x:y", ""}, GateCase{"empty", "", ""}),
     [](const testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 }  // namespace

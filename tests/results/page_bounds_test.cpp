@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "text/gbk_literal.h"
+
 namespace {
 
 // A cell's cut lands on a character boundary counted from the cell's start: a two-byte
 // character that would straddle the bound goes whole, never half of it.
 TEST(BoundedCellTest, TheCutNeverHalvesATwoByteCharacter) {
-  const std::string twoByte = "毛";  // two GBK bytes
+  const std::string twoByte = "毛"_gbk;  // two GBK bytes
   ASSERT_EQ(twoByte.size(), 2u);
   struct Case {
     const char* name;

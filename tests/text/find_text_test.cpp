@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "support/print_text.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ struct FindCase {
 // "啊" is B0 A1 and the full-width space is A1 A1, so "啊　" holds A1 A1 on the second byte
 // of "啊" as well as at its own character start.
 const FindCase kFindCases[] = {
-    {"after a two-byte character", "a新b", "b", 0, false, 4},
-    {"Chinese target", "九块邮九块邮", "块邮", 0, false, 3},
-    {"not on a second byte", "啊　", "　", 0, false, 3},
+    {"after a two-byte character", "a新b"_gbk, "b", 0, false, 4},
+    {"Chinese target", "九块邮九块邮"_gbk, "块邮"_gbk, 0, false, 3},
+    {"not on a second byte", "啊　"_gbk, "　"_gbk, 0, false, 3},
     {"ASCII second byte is no match", "\xB0\x41", "A", 0, false, -1},
     {"ASCII second byte, case ignored", "\xB0\x61", "A", 0, true, -1},
     {"ASCII after the second byte", "\xB0\x41\x41", "A", 0, false, 3},

@@ -73,7 +73,7 @@ TEST(GbkLiteralTest, StandsWhereLiteralsStand) {
 }
 
 // The generated table against the C library's iconv: every character's two bytes are the ones
-// GB18030 gives it, as GCC's -fexec-charset=GB18030 wrote them.
+// GB18030 gives it, the bytes the program has always compared and shown.
 std::string IconvGb18030(char32_t codePoint) {
   static const iconv_t cd = iconv_open("GB18030", "UTF-32LE");
   iconv(cd, nullptr, nullptr, nullptr, nullptr);

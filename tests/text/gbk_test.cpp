@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/print_text.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ class Disagreements {
 
 // The build compiles narrow literals into GBK; everything else rests on that.
 TEST(GbkTest, NarrowLiteralsAreGbkBytes) {
-  EXPECT_EQ(HexBytes("九块邮"), "BE C5 BF E9 D3 CA");
-  EXPECT_EQ(HexBytes("聚划算"), "BE DB BB AE CB E3");
+  EXPECT_EQ(HexBytes("九块邮"_gbk), "BE C5 BF E9 D3 CA");
+  EXPECT_EQ(HexBytes("聚划算"_gbk), "BE DB BB AE CB E3");
 }
 
 // Codes met for the first time by several threads at once: each thread walks all lead bytes,
@@ -98,8 +99,8 @@ TEST(GbkTest, ThreadsMeetCodesAtTheSameTime) {
 }
 
 TEST(GbkTest, ConvertsBothWays) {
-  EXPECT_EQ(GbkToUtf8("九块邮 1.20"), Utf8(u8"九块邮 1.20"));
-  EXPECT_EQ(Shown(Utf8ToGbk(Utf8(u8"九块邮 1.20"))), Shown("九块邮 1.20"));
+  EXPECT_EQ(GbkToUtf8("九块邮 1.20"_gbk), Utf8(u8"九块邮 1.20"));
+  EXPECT_EQ(Shown(Utf8ToGbk(Utf8(u8"九块邮 1.20"))), Shown("九块邮 1.20"_gbk));
   EXPECT_EQ(GbkToUtf8(""), "");
   EXPECT_EQ(Utf8ToGbk(""), "");
 }
@@ -158,18 +159,18 @@ struct CharsetCase {
 
 TEST(GbkTest, ConvertToGbkByDeclaredCharset) {
   const CharsetCase cases[] = {
-      {"GBK kept", "九块邮\xB0", "GBK", "九块邮\xB0"},
-      {"gbk in lower case kept", "九块邮", "gbk", "九块邮"},
-      {"GB2312 kept", "九块邮", "GB2312", "九块邮"},
+      {"GBK kept", "九块邮\uF7B0"_gbk, "GBK", "九块邮\uF7B0"_gbk},
+      {"gbk in lower case kept", "九块邮"_gbk, "gbk", "九块邮"_gbk},
+      {"GB2312 kept", "九块邮"_gbk, "GB2312", "九块邮"_gbk},
       {"GB18030 kept with its four-byte forms", "\x81\x30\x81\x30", "gb18030", "\x81\x30\x81\x30"},
       {"no charset: unchanged", Utf8(u8"九块邮"), "", Utf8(u8"九块邮")},
       {"unknown charset: unchanged", Utf8(u8"九块邮"), "x-no-such-set", Utf8(u8"九块邮")},
       {"iconv suffix refused", Utf8(u8"九块邮"), "utf-8//IGNORE", Utf8(u8"九块邮")},
-      {"utf-8", Utf8(u8"九块邮"), "utf-8", "九块邮"},
-      {"UTF-8 quoted", Utf8(u8"九块邮"), "\"UTF-8\"", "九块邮"},
-      {"utf-8, character outside GBK", Utf8(u8"包邮\U0001F600"), "utf-8", "包邮?"},
+      {"utf-8", Utf8(u8"九块邮"), "utf-8", "九块邮"_gbk},
+      {"UTF-8 quoted", Utf8(u8"九块邮"), "\"UTF-8\"", "九块邮"_gbk},
+      {"utf-8, character outside GBK", Utf8(u8"包邮\U0001F600"), "utf-8", "包邮?"_gbk},
       {"utf-8, invalid byte", "a\xFF.", "utf-8", "a?."},
-      {"big5", "\xA4\x45", "big5", "九"},
+      {"big5", "\xA4\x45", "big5", "九"_gbk},
       {"iso-8859-1", "caf\xE9", "ISO-8859-1", "caf\xA8\xA6"},
   };
   for (const CharsetCase& c : cases) {
@@ -194,7 +195,7 @@ TEST(GbkTest, IsValidUtf8) {
       {"abc", true},
       {Utf8(u8"九块邮"), true},
       {Utf8(u8"\U0001F600"), true},
-      {"九块邮", false},
+      {"九块邮"_gbk, false},
       {"\xE4\xB9", false},
       {"\xC0\xAF", false},
       {"\xED\xA0\x80", false},
@@ -302,7 +303,7 @@ TEST(GbkTest, CodeAfterAnyRunOfAscii) {
 
 // Run threads and the window convert at the same time.
 TEST(GbkTest, ThreadsConvertAtTheSameTime) {
-  const Text text = "九块邮 聚划算 卷皮折扣 天天特价";
+  const Text text = "九块邮 聚划算 卷皮折扣 天天特价"_gbk;
   const std::string expected = GbkToUtf8(text);
   std::vector<std::thread> threads;
   threads.reserve(4);

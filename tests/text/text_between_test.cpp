@@ -9,6 +9,7 @@
 
 #include "support/print_text.h"
 #include "text/find_text.h"
+#include "text/gbk_literal.h"
 #include "text/text_pieces.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct BetweenCase {
 };
 
 const BetweenCase kBetweenCases[] = {
-    {"one fragment", "<b>九块邮</b>", "<b>", "</b>", {"九块邮"}},
+    {"one fragment", "<b>九块邮</b>"_gbk, "<b>", "</b>", {"九块邮"_gbk}},
     {"overlapping fragments", "<b>x<b>y</b>", "<b>", "</b>", {"x<b>y", "y"}},
     {"fragments one after another", "<b>1</b><b>2</b>", "<b>", "</b>", {"1", "2"}},
     {"markers directly adjacent", "<b></b>", "<b>", "</b>", {""}},
@@ -33,7 +34,11 @@ const BetweenCase kBetweenCases[] = {
     {"left marker on a second byte", "\xB0<b>x</b><b>y</b>", "<b>", "</b>", {"y"}},
     {"right marker on a second byte", "<b>x\xB0</b>y</b>", "<b>", "</b>", {"x\xB0</b>y"}},
     {"right marker inside the left one", "<ab", "<a", "a", {}},
-    {"Chinese markers", "价格：１９元，原价：２９元", "：", "元", {"１９", "２９"}},
+    {"Chinese markers",
+     "价格：１９元，原价：２９元"_gbk,
+     "："_gbk,
+     "元"_gbk,
+     {"１９"_gbk, "２９"_gbk}},
     {"empty right marker", "<b>x", "<b>", "", {""}},
     {"empty text", "", "<b>", "</b>", {}},
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/print_text.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ const SplitCase kSplitCases[] = {
     {"letter case matters", "aXb", "x", {"aXb"}},
     {"longer delimiter", "<li>1</li><li>2</li>", "</li>", {"<li>1", "<li>2"}},
     {"delimiter on a second byte", "\xB0,a,b", ",", {"\xB0,a", "b"}},
-    {"Chinese pieces", "九块邮|聚划算", "|", {"九块邮", "聚划算"}},
+    {"Chinese pieces", "九块邮|聚划算"_gbk, "|", {"九块邮"_gbk, "聚划算"_gbk}},
     {"lone lead byte as delimiter", "a\xB0", "\xB0", {"a"}},
 };
 
@@ -80,12 +81,12 @@ struct RemoveCase {
 };
 
 const RemoveCase kRemoveCases[] = {
-    {"spaces between Chinese characters", "九 块 邮 包邮", " ", "九块邮包邮"},
+    {"spaces between Chinese characters", "九 块 邮 包邮"_gbk, " ", "九块邮包邮"_gbk},
     {"space as a second byte stays", "\xB0\x20\x20x", " ", "\xB0\x20x"},
     {"carriage returns", "a\r\nb\r\n", "\r", "a\nb\n"},
     {"letter case matters", "aAa", "a", "A"},
     {"without overlap, left to right", "aaa", "aa", "a"},
-    {"longer target", "<b>新款</b>", "</b>", "<b>新款"},
+    {"longer target", "<b>新款</b>"_gbk, "</b>", "<b>新款"_gbk},
     {"target not there", "abc", "x", "abc"},
     {"empty target", "abc", "", "abc"},
     {"empty text", "", "a", ""},
@@ -105,7 +106,7 @@ TEST(RemoveAllTest, Cases) {
 // The readers' cleaning of titles: a space, CR or LF anywhere is dropped, unless it is the second
 // byte of a two-byte character.
 const RemoveCase kRemoveBytesCases[] = {
-    {"spaces and line breaks", " 新款 T恤\r\n", " \r\n", "新款T恤"},
+    {"spaces and line breaks", " 新款 T恤\r\n"_gbk, " \r\n", "新款T恤"_gbk},
     {"as second bytes they stay", "\xB0\x20\xB1\x0D\xB2\x0Ax", " \r\n",
      "\xB0\x20\xB1\x0D\xB2\x0Ax"},
     {"a lone lead byte at the end", "a \xB0", " \r\n", "a\xB0"},
@@ -189,7 +190,7 @@ struct TrimCase {
 
 const TrimCase kTrimCases[] = {
     {"ASCII spaces", "  a b  ", "a b"},
-    {"full-width spaces", "\xA1\xA1九块邮\xA1\xA1", "九块邮"},
+    {"full-width spaces", "\uF7A1\uF7A1九块邮\uF7A1\uF7A1"_gbk, "九块邮"_gbk},
     {"mixed spaces", " \xA1\xA1 x \xA1\xA1 ", "x"},
     {"only spaces", " \xA1\xA1 ", ""},
     {"empty", "", ""},
@@ -210,7 +211,7 @@ TEST(TrimSpacesTest, Cases) {
 TEST(BytesToTextTest, EndsAtTheFirstZeroByte) {
   EXPECT_EQ(Shown(BytesToText(std::string_view("ab\0cd", 5))), Shown("ab"));
   EXPECT_EQ(Shown(BytesToText(std::string_view("\0x", 2))), Shown(""));
-  EXPECT_EQ(Shown(BytesToText("九块邮")), Shown("九块邮"));
+  EXPECT_EQ(Shown(BytesToText("九块邮"_gbk)), Shown("九块邮"_gbk));
   EXPECT_EQ(Shown(BytesToText(std::string_view())), Shown(""));
 }
 

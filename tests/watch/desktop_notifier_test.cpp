@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "watch/desktop_opener.h"
 
 extern char** environ;
@@ -167,7 +168,7 @@ TEST_F(DesktopNotifierTest, OneNotificationWithCountsAndEscapedTitles) {
   StartService();
   DesktopNotifier notifier;
   ASSERT_EQ(
-      notifier.Notify(News({{"<b>红</b> & <img src=x>", "9.9", "http://item.market.example/1"},
+      notifier.Notify(News({{"<b>红</b> & <img src=x>"_gbk, "9.9", "http://item.market.example/1"},
                             {"B", "19", "http://item.market.example/2"},
                             {"C", "5", "http://item.market.example/3"},
                             {"D", "1", "http://item.market.example/4"}},
@@ -179,9 +180,9 @@ TEST_F(DesktopNotifierTest, OneNotificationWithCountsAndEscapedTitles) {
       "1",
       "deal-harvester-cli",
       "example.dealharvester.DealHarvester",
-      "3件新商品，1件降价",
-      "￥9.9 &lt;b&gt;红&lt;/b&gt; &amp; &lt;img src=x&gt;\\n￥19 B\\n￥5 C\\n……共4件",
-      "default,打开",
+      "3件新商品，1件降价"_gbk,
+      "￥9.9 &lt;b&gt;红&lt;/b&gt; &amp; &lt;img src=x&gt;\\n￥19 B\\n￥5 C\\n……共4件"_gbk,
+      "default,打开"_gbk,
       "desktop-entry"};
   std::vector<std::string> utf8;
   for (const auto& e : expected) utf8.push_back(GbkToUtf8(e));
@@ -283,9 +284,9 @@ TEST_P(NoticeSummaryTest, CountsNewItemsAndPriceDropsApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Summary, NoticeSummaryTest,
-                         testing::Values(NoticeCase{3, 0, "3件新商品"},
-                                         NoticeCase{3, 1, "2件新商品，1件降价"},
-                                         NoticeCase{2, 2, "2件降价"}));
+                         testing::Values(NoticeCase{3, 0, "3件新商品"_gbk},
+                                         NoticeCase{3, 1, "2件新商品，1件降价"_gbk},
+                                         NoticeCase{2, 2, "2件降价"_gbk}));
 
 TEST(MarkupEscapedTest, EscapesTheThreeMarkupCharacters) {
   EXPECT_EQ(MarkupEscaped("a&b<c>d&amp;\"'"), "a&amp;b&lt;c&gt;d&amp;amp;\"'");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/loopback_server.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -122,9 +123,9 @@ TEST_F(FetchPageTest, FollowsAFewRedirectsOfHttpOnly) {
   } cases[] = {
       {"one", 1, "", "final page", FetchFailure::kWhole, ""},
       {"five", 5, "", "final page", FetchFailure::kWhole, ""},
-      {"six is too many", 6, "", "", FetchFailure::kTooManyRedirects, "重定向次数过多"},
+      {"six is too many", 6, "", "", FetchFailure::kTooManyRedirects, "重定向次数过多"_gbk},
       {"to a local file", 1, "file:///etc/hostname", "", FetchFailure::kRefusedScheme,
-       "不支持的协议"},
+       "不支持的协议"_gbk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,21 +222,22 @@ TEST_F(FetchPageTest, OutcomeTellsWhetherTheAnswerWasAWholePage) {
        FetchFailure::kStatus,
        500,
        "HTTP 500"},
-      {"reset in the body", reset, body.substr(0, 5000), FetchFailure::kReset, 200, "连接被重置"},
+      {"reset in the body", reset, body.substr(0, 5000), FetchFailure::kReset, 200,
+       "连接被重置"_gbk},
       {"closed before its length", closed, body.substr(0, 5000), FetchFailure::kShortBody, 200,
-       "内容不完整"},
+       "内容不完整"_gbk},
       {"an error status closed before its length",
        {"HTTP/1.1 503 Service Unavailable", {}, body, true, 0, -1, 0, 0, -1, 5000},
        body.substr(0, 5000),
        FetchFailure::kShortBody,
        503,
-       "内容不完整"},
+       "内容不完整"_gbk},
       {"stalled before the head",
        {"HTTP/1.1 200 OK", {}, body, true, -1},
        "",
        FetchFailure::kTimedOut,
        0,
-       "请求超时"},
+       "请求超时"_gbk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

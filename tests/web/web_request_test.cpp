@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/loopback_server.h"
+#include "text/gbk_literal.h"
 #include "web/fetch_page.h"
 
 namespace {
@@ -159,8 +160,9 @@ TEST_F(WebRequestTest, ResultKinds) {
     const char* kind;
     std::string expected;
   } cases[] = {
-      {"头部", headers}, {"内容", "九块邮"}, {"", "九块邮"}, {"全部", headers + "\r\n" + "九块邮"},
-      {"其他", ""},      {"all", ""},
+      {"头部"_gbk, headers}, {"内容"_gbk, "九块邮"_gbk},
+      {"", "九块邮"_gbk},    {"全部"_gbk, headers + "\r\n" + "九块邮"_gbk},
+      {"其他"_gbk, ""},      {"all", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -207,7 +209,8 @@ TEST_F(WebRequestTest, FailureGivesEmptyResultsAndNoCookies) {
   struct Case {
     const char* kind;
     const char* expected;
-  } cases[] = {{"", ""}, {"内容", ""}, {"头部", ""}, {"全部", "\r\n"}, {"其他", ""}};
+  } cases[] = {
+      {"", ""}, {"内容"_gbk, ""}, {"头部"_gbk, ""}, {"全部"_gbk, "\r\n"}, {"其他"_gbk, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     WebRequestParams params;
@@ -220,7 +223,7 @@ TEST_F(WebRequestTest, FailureGivesEmptyResultsAndNoCookies) {
   // An unopened request behaves the same.
   WebRequestParams params = To("/page");
   params.method = "post";
-  params.resultKind = "全部";
+  params.resultKind = "全部"_gbk;
   params.cookies = "a=1";
   EXPECT_EQ(WebRequest(params), "\r\n");
   EXPECT_EQ(params.cookies, "");
@@ -327,7 +330,7 @@ TEST_F(WebRequestTest, ForwardedAddressWithAPortAlsoNamesTheProxy) {
 }
 
 TEST_F(WebRequestTest, BodyIsDecodedIntoGbkByItsDeclaredCharset) {
-  const std::string gbk = "九块邮 1.5元";
+  const std::string gbk = "九块邮 1.5元"_gbk;
   const std::string utf8 = Utf8(u8"九块邮 1.5元");
   struct Case {
     const char* name;
@@ -340,7 +343,7 @@ TEST_F(WebRequestTest, BodyIsDecodedIntoGbkByItsDeclaredCharset) {
       {"gbk kept", "text/html; charset=GBK", gbk, gbk},
       {"gb2312 kept", "text/html;charset=gb2312", gbk, gbk},
       {"gb18030 kept", "text/html; charset=gb18030", gbk, gbk},
-      {"big5 converted", "text/plain; charset=big5", "\xA4\x45", "九"},
+      {"big5 converted", "text/plain; charset=big5", "\xA4\x45", "九"_gbk},
       {"none declared, valid utf-8", "text/html", utf8, gbk},
       {"no content type, valid utf-8", std::nullopt, utf8, gbk},
       {"none declared, gbk bytes kept", "text/html", gbk, gbk},
@@ -358,7 +361,7 @@ TEST_F(WebRequestTest, TextEndsAtTheFirstZeroByte) {
   server_.SetResponse(
       loopback::Ok(std::string("ab\0cd", 5), {{"Content-Type", "text/plain; charset=gbk"}}));
   WebRequestParams params = To("/zero");
-  params.resultKind = "全部";
+  params.resultKind = "全部"_gbk;
   EXPECT_EQ(WebRequest(params),
             "Content-Type: text/plain; charset=gbk\r\nContent-Length: 5\r\n\r\nab");
 }
@@ -375,7 +378,7 @@ TEST_F(WebRequestTest, RedirectsAreFollowedUnlessSwitchedOff) {
 
   WebRequestParams stopped = To("/start");
   stopped.noRedirect = true;
-  stopped.resultKind = "全部";
+  stopped.resultKind = "全部"_gbk;
   EXPECT_EQ(WebRequest(stopped),
             "Location: /final\r\nSet-Cookie: r=1; x\r\nContent-Length: 5\r\n\r\nmoved");
   EXPECT_EQ(stopped.cookies, "r=1; ");
@@ -451,16 +454,18 @@ TEST_F(WebRequestTest, OutcomeTellsWhetherTheAnswerWasAWholePage) {
        FetchFailure::kStatus,
        503,
        "HTTP 503"},
-      {"reset in the body", reset, false, "", FetchFailure::kReset, 200, "连接被重置"},
-      {"closed before its length", closed, false, "", FetchFailure::kShortBody, 200, "内容不完整"},
-      {"a redirect loop", loop, false, "", FetchFailure::kTooManyRedirects, 302, "重定向次数过多"},
+      {"reset in the body", reset, false, "", FetchFailure::kReset, 200, "连接被重置"_gbk},
+      {"closed before its length", closed, false, "", FetchFailure::kShortBody, 200,
+       "内容不完整"_gbk},
+      {"a redirect loop", loop, false, "", FetchFailure::kTooManyRedirects, 302,
+       "重定向次数过多"_gbk},
       {"stalled past its time limit",
        {"HTTP/1.1 200 OK", {}, body, true, -1},
        false,
        "",
        FetchFailure::kTimedOut,
        0,
-       "请求超时"},
+       "请求超时"_gbk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -477,7 +482,7 @@ TEST_F(WebRequestTest, OutcomeTellsWhetherTheAnswerWasAWholePage) {
   WebRequestParams refused;
   refused.url = refusing.BaseUrl() + "/page";
   EXPECT_EQ(WebRequest(refused), "");
-  EXPECT_EQ(FailureReason(refused.outcome), "连接被拒绝");
+  EXPECT_EQ(FailureReason(refused.outcome), "连接被拒绝"_gbk);
 
   const std::string huge(static_cast<size_t>(kMaxBodyBytes) + 1, 'c');
   server_.SetResponse(loopback::Ok(huge, {{"Content-Type", "text/plain; charset=gbk"}}));

@@ -4,6 +4,7 @@
 #include "goods.h"
 #include "market_pages.h"
 #include "project/market_hosts.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -73,10 +74,10 @@ MarketPage BuildClearanceFeed(std::uint64_t seed, std::string_view categoryId, s
     std::string price = cents ? FormatCents(g.priceTenths) : FormatMoney(g.priceTenths);
     std::string original = cents ? FormatCents(g.originalTenths) : FormatMoney(g.originalTenths);
     if (odd == Odd::kOneDigitId) id = FormatDecimal(rng.Between(1, 9));
-    if (odd == Odd::kOneChar) title = foundTitle = "被";
+    if (odd == Odd::kOneChar) title = foundTitle = "被"_gbk;
     if (odd == Odd::kQuote) {
-      title = "【年末清仓】\\\"" + g.words.back() + "\\\"" + g.shop + "特供";
-      foundTitle = "【年末清仓】\\";
+      title = "【年末清仓】\\\""_gbk + g.words.back() + "\\\"" + g.shop + "特供"_gbk;
+      foundTitle = "【年末清仓】\\"_gbk;
     }
     if (i > 0) b += ',';
     Append(b, {"{\"act_id\":",

@@ -5,6 +5,7 @@
 #include "list_page.h"
 #include "market_pages.h"
 #include "project/market_hosts.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ std::vector<ShopItem> MakeItems(std::uint64_t seed, std::int64_t page) {
     switch (odd) {
       case Odd::kBrand:
         it.discount = FormatDecimal(rng.Between(1, 5));
-        it.name = g.shop + "品牌特卖 全场<b>" + it.discount + "</b>折起";
+        it.name = g.shop + "品牌特卖 全场<b>"_gbk + it.discount + "</b>折起"_gbk;
         it.link = std::string("http://") + hosts::kDiscountShop +
                   "/d/brand?id=" + FormatDecimal(g.id % 90000 + 10000);
         it.price.clear();
@@ -83,7 +84,7 @@ std::vector<ShopItem> MakeItems(std::uint64_t seed, std::int64_t page) {
         it.name = BreakName(g.words);
         break;
       case Odd::kOneChar:
-        it.name = "<b>袜</b>";
+        it.name = "<b>袜</b>"_gbk;
         break;
       case Odd::kNoPrice:
       case Odd::kNone:
@@ -105,8 +106,8 @@ void WriteBrand(std::string& out, const ShopItem& it) {
           "  <div class=\"good-info\">\n    <h5 class=\"good-title\"><a href=\"", it.link,
           "\" target=\"_blank\">", it.name,
           "</a></h5>\n    <div class=\"good-price\"><span class=\"discount\"><b>", it.discount,
-          "</b>折起</span><span class=\"brand-left\">剩余<em>", FormatDecimal(g.id % 5 + 1),
-          "</em>天</span></div>\n  </div>\n</li>\n"});
+          "</b>折起</span><span class=\"brand-left\">剩余<em>"_gbk, FormatDecimal(g.id % 5 + 1),
+          "</em>天</span></div>\n  </div>\n</li>\n"_gbk});
 }
 
 void WriteItem(std::string& out, const ShopItem& it, int position) {
@@ -118,8 +119,8 @@ void WriteItem(std::string& out, const ShopItem& it, int position) {
        "\" target=\"_blank\" class=\"pic\"><img class=\"lazy\" src=\"http://static.",
        hosts::kDiscountShop, "/images/grey.gif\" data-original=\"", MakeImageAddress(g, "220x220"),
        "\" alt=\"\" width=\"220\" height=\"220\" /></a>\n",
-       "    <div class=\"good-mark\"><span class=\"mark-post\">包邮</span>",
-       g.sold > 10000 ? "<span class=\"mark-hot\">热卖</span>" : "",
+       "    <div class=\"good-mark\"><span class=\"mark-post\">包邮</span>"_gbk,
+       g.sold > 10000 ? "<span class=\"mark-hot\">热卖</span>"_gbk : "",
        "</div>\n  </div>\n  <div class=\"good-info\">\n    <h5 class=\"good-title\"><a href=\"",
        it.link, "\" target=\"_blank\">", it.name, "</a></h5>\n    <div class=\"good-price\">\n"});
   if (it.odd == Odd::kNoPrice) {
@@ -127,28 +128,29 @@ void WriteItem(std::string& out, const ShopItem& it, int position) {
   } else {
     Append(out, {"      <span class=\"price-current\"><em>&yen;</em>", it.price, "</span>\n"});
   }
-  Append(out, {"      <span class=\"price-old\"><em>&yen;</em>",
-               it.original,
-               "</span>\n      <span class=\"discount\"><b>",
-               it.discount,
-               "</b>折</span>\n    </div>\n    <div class=\"good-other\">\n",
-               "      <span class=\"sold\">已售<i>",
-               FormatDecimal(g.sold),
-               "</i>件</span>\n      <a class=\"shop\" href=\"http://shop",
-               FormatDecimal(g.id % 99991),
-               ".market.example/\" target=\"_blank\" rel=\"nofollow\">",
-               g.shop,
-               "</a>\n    </div>\n    <p class=\"good-desc\">",
-               PickPitch(g),
-               "</p>\n    <div class=\"good-thumbs\">",
-               WriteThumbnails(g, 2),
-               "</div>\n",
-               "    <div class=\"good-btns\">\n",
-               "      <a class=\"btn-like\" href=\"javascript:;\" data-id=\"",
-               FormatDecimal(g.id),
-               "\">喜欢</a>\n      <a class=\"btn-go\" href=\"",
-               it.link,
-               "\" target=\"_blank\" rel=\"nofollow\">去看看</a>\n    </div>\n  </div>\n</li>\n"});
+  Append(out,
+         {"      <span class=\"price-old\"><em>&yen;</em>",
+          it.original,
+          "</span>\n      <span class=\"discount\"><b>",
+          it.discount,
+          "</b>折</span>\n    </div>\n    <div class=\"good-other\">\n"_gbk,
+          "      <span class=\"sold\">已售<i>"_gbk,
+          FormatDecimal(g.sold),
+          "</i>件</span>\n      <a class=\"shop\" href=\"http://shop"_gbk,
+          FormatDecimal(g.id % 99991),
+          ".market.example/\" target=\"_blank\" rel=\"nofollow\">",
+          g.shop,
+          "</a>\n    </div>\n    <p class=\"good-desc\">",
+          PickPitch(g),
+          "</p>\n    <div class=\"good-thumbs\">",
+          WriteThumbnails(g, 2),
+          "</div>\n",
+          "    <div class=\"good-btns\">\n",
+          "      <a class=\"btn-like\" href=\"javascript:;\" data-id=\"",
+          FormatDecimal(g.id),
+          "\">喜欢</a>\n      <a class=\"btn-go\" href=\""_gbk,
+          it.link,
+          "\" target=\"_blank\" rel=\"nofollow\">去看看</a>\n    </div>\n  </div>\n</li>\n"_gbk});
 }
 
 std::string RemoveBold(std::string_view name) {
@@ -161,7 +163,7 @@ std::string RemoveBold(std::string_view name) {
 
 TruthRow MakeTruthRow(const ShopItem& it, std::int64_t page) {
   TruthRow row;
-  row.source = "卷皮折扣";
+  row.source = "卷皮折扣"_gbk;
   row.page = page;
   row.title = RemoveBlanks(RemoveBold(it.name));
   row.originalPrice = it.original;
@@ -177,14 +179,14 @@ TruthRow MakeTruthRow(const ShopItem& it, std::int64_t page) {
 MarketPage BuildDiscountShopPage(std::uint64_t seed, std::int64_t page) {
   std::vector<ShopItem> items = MakeItems(seed, page);
   ListPage list;
-  list.frame = {hosts::kDiscountShop, "卷皮折扣", "卷皮折扣 - 每日精选 超值折扣 全场包邮",
-                "卷皮,卷皮折扣,折扣,包邮,白菜价,品牌特卖", 3};
+  list.frame = {hosts::kDiscountShop, "卷皮折扣"_gbk, "卷皮折扣 - 每日精选 超值折扣 全场包邮"_gbk,
+                "卷皮,卷皮折扣,折扣,包邮,白菜价,品牌特卖"_gbk, 3};
   Append(list.opening,
-         {"<div class=\"main wrap\">\n  <div class=\"crumbs\"><a href=\"/\">首页</a> ",
-          "&gt; <span>全部折扣</span> &gt; <span>第", FormatDecimal(page),
-          "页</span></div>\n  <ul class=\"goods-wrap clearfix\">\n"});
+         {"<div class=\"main wrap\">\n  <div class=\"crumbs\"><a href=\"/\">首页</a> "_gbk,
+          "&gt; <span>全部折扣</span> &gt; <span>第"_gbk, FormatDecimal(page),
+          "页</span></div>\n  <ul class=\"goods-wrap clearfix\">\n"_gbk});
   list.closing = "  </ul>\n";
-  list.emptyNote = "  <div class=\"empty-tip\">没有更多折扣了，明天10点准时上新！</div>\n";
+  list.emptyNote = "  <div class=\"empty-tip\">没有更多折扣了，明天10点准时上新！</div>\n"_gbk;
   list.ending = "  <div class=\"pagination\">\n";
   for (int p = 1; p <= kDiscountShopPages; ++p) {
     Append(list.ending,

@@ -5,6 +5,7 @@
 #include "goods.h"
 #include "loopback-http/http_message.h"
 #include "rng.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ const std::string& MakeOversizeFiller() {
     const std::string row =
         "<div class=\"rec-row\"><span class=\"rec-tip\">猜你喜欢</span><a class=\"rec-more\" "
         "rel=\"nofollow\">换一批</a><p class=\"rec-text\">更多好货正在加载中，请稍候。"
-        "</p></div>\n";
+        "</p></div>\n"_gbk;
     std::string f;
     f.reserve(kOversizeBytes + row.size());
     while (f.size() < kOversizeBytes) f += row;
@@ -174,7 +175,7 @@ PageAnswer BuildErrorPage(int status) {
       "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
       "content=\"text/html; charset=gbk\" />\n<title>" +
       code + " " + phrase + "</title>\n</head>\n<body>\n<h1>" + code + " " + phrase + "</h1>\n<p>" +
-      (status == 404 ? "抱歉，您访问的页面不存在。" : "服务器繁忙，请稍后再试。") +
+      (status == 404 ? "抱歉，您访问的页面不存在。"_gbk : "服务器繁忙，请稍后再试。"_gbk) +
       "</p>\n<hr />\n<address>sample-market</address>\n</body>\n</html>\n";
   return r;
 }

@@ -5,6 +5,7 @@
 #include "list_page.h"
 #include "market_pages.h"
 #include "project/market_hosts.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -56,11 +57,11 @@ std::vector<JuItem> MakeItems(std::uint64_t seed, std::int64_t page) {
         it.heading = BreakName(g.words);
         break;
       case Odd::kOneChar:
-        it.heading = "袜";
+        it.heading = "袜"_gbk;
         it.badge = false;
         break;
       case Odd::kTwoChars:
-        it.heading = "手套";
+        it.heading = "手套"_gbk;
         it.badge = false;
         break;
       case Odd::kSamePrice:
@@ -86,9 +87,9 @@ std::vector<JuItem> MakeItems(std::uint64_t seed, std::int64_t page) {
 // The amount inside the price element. Money is "&yen;" and the amount in em elements, the
 // decimals inside or after the last one; points are the amount followed by "积分".
 std::string WritePriceElement(const JuItem& it) {
-  if (it.odd == Odd::kSoldOut) return "<span class=\"sold-out\">已抢光</span>";
+  if (it.odd == Odd::kSoldOut) return "<span class=\"sold-out\">已抢光</span>"_gbk;
   if (it.odd == Odd::kPoints) {
-    return "<span class=\"price\"><em>" + it.price + "</em>积分</span>";
+    return "<span class=\"price\"><em>" + it.price + "</em>积分</span>"_gbk;
   }
   std::string amount = it.price;
   std::size_t dot = amount.find('.');
@@ -121,45 +122,46 @@ void WriteItem(std::string& out, const JuItem& it, int position) {
                attr,
                "\">",
                it.heading,
-               it.badge ? "<span class=\"benefit\">包邮</span>" : "",
+               it.badge ? "<span class=\"benefit\">包邮</span>"_gbk : "",
                "</h3>\n        </a>\n        <div class=\"item-prices\">\n          ",
                WritePriceElement(it),
                "\n"});
   if (it.odd != Odd::kNoOriginal) {
     Append(out, {"          <del class=\"orig-price\">&yen;", it.original, "</del>\n"});
   }
-  Append(out, {"          <span class=\"sold-num\"><em>",
-               FormatDecimal(g.sold),
-               "</em>人已买</span>\n        </div>\n        <div class=\"item-footer\">\n",
-               "          <span class=\"shop\">",
-               g.shop,
-               "</span>\n          <span class=\"time-left\" data-end=\"",
-               FormatDecimal(1419782400 + g.id % 259200),
-               "\">剩余时间加载中</span>\n          <a class=\"btn-buy\" href=\"",
-               link,
-               "\" target=\"_blank\">马上抢</a>\n        </div>\n",
-               "        <div class=\"item-thumbs\">",
-               WriteThumbnails(g, 3),
-               "</div>\n        <p class=\"item-desc\">",
-               PickPitch(g),
-               "</p>\n        <p class=\"item-place\">",
-               PickShipsFrom(g),
-               "发货</p>\n",
-               "        <div class=\"item-tags\"><i class=\"tag tag-guarantee\">正品保障</i>",
-               "<i class=\"tag tag-return\">7天退换</i><i class=\"tag tag-fast\">48小时发货</i>",
-               "</div>\n      </li>\n"});
+  Append(out,
+         {"          <span class=\"sold-num\"><em>",
+          FormatDecimal(g.sold),
+          "</em>人已买</span>\n        </div>\n        <div class=\"item-footer\">\n"_gbk,
+          "          <span class=\"shop\">",
+          g.shop,
+          "</span>\n          <span class=\"time-left\" data-end=\"",
+          FormatDecimal(1419782400 + g.id % 259200),
+          "\">剩余时间加载中</span>\n          <a class=\"btn-buy\" href=\""_gbk,
+          link,
+          "\" target=\"_blank\">马上抢</a>\n        </div>\n"_gbk,
+          "        <div class=\"item-thumbs\">",
+          WriteThumbnails(g, 3),
+          "</div>\n        <p class=\"item-desc\">",
+          PickPitch(g),
+          "</p>\n        <p class=\"item-place\">",
+          PickShipsFrom(g),
+          "发货</p>\n"_gbk,
+          "        <div class=\"item-tags\"><i class=\"tag tag-guarantee\">正品保障</i>"_gbk,
+          "<i class=\"tag tag-return\">7天退换</i><i class=\"tag tag-fast\">48小时发货</i>"_gbk,
+          "</div>\n      </li>\n"});
 }
 
 TruthRow MakeTruthRow(const JuItem& it, std::int64_t page) {
   TruthRow row;
-  row.source = "聚划算";
+  row.source = "聚划算"_gbk;
   row.page = page;
   row.title = RemoveBlanks(it.heading);
   row.originalPrice = it.odd == Odd::kNoOriginal ? "" : it.original;
   if (it.odd == Odd::kSoldOut) {
-    row.price = "积分";  // no yen entity in the (missing) price element reads as points
+    row.price = "积分"_gbk;  // no yen entity in the (missing) price element reads as points
   } else {
-    row.price = it.odd == Odd::kPoints ? it.price + "积分" : it.price;
+    row.price = it.odd == Odd::kPoints ? it.price + "积分"_gbk : it.price;
   }
   row.link = MakeItemLink(it.goods.id);
   row.plausible = row.title.size() >= 3 && row.link.size() >= 11;
@@ -171,19 +173,19 @@ TruthRow MakeTruthRow(const JuItem& it, std::int64_t page) {
 MarketPage BuildGroupBuyPage(std::uint64_t seed, std::int64_t page) {
   std::vector<JuItem> items = MakeItems(seed, page);
   ListPage list;
-  list.frame = {hosts::kGroupBuy, "聚划算", "聚划算 - 今日团购 品质团购每一天",
-                "聚划算,团购,今日团购,品牌团,限时抢购", 2};
+  list.frame = {hosts::kGroupBuy, "聚划算"_gbk, "聚划算 - 今日团购 品质团购每一天"_gbk,
+                "聚划算,团购,今日团购,品牌团,限时抢购"_gbk, 2};
   Append(
       list.opening,
       {"<div class=\"ju-main wrap\">\n  <div class=\"ju-filter\">\n",
        "    <a class=\"cur\" href=\"/tg/today_items.htm?&stype=newest&reverse=down&page=1\">",
-       "最新上线</a>\n",
-       "    <a href=\"/tg/today_items.htm?&stype=sold&reverse=down&page=1\">销量最高</a>\n",
-       "    <a href=\"/tg/today_items.htm?&stype=price&reverse=up&page=1\">价格最低</a>\n",
+       "最新上线</a>\n"_gbk,
+       "    <a href=\"/tg/today_items.htm?&stype=sold&reverse=down&page=1\">销量最高</a>\n"_gbk,
+       "    <a href=\"/tg/today_items.htm?&stype=price&reverse=up&page=1\">价格最低</a>\n"_gbk,
        "  </div>\n  <div class=\"ju-itemlist\">\n    <ul class=\"clearfix\" id=\"J_JuHomeList\" ",
        "data-page=\"", FormatDecimal(page), "\">\n"});
   list.closing = "    </ul>\n";
-  list.emptyNote = "    <p class=\"ju-empty\">今天的团购已经被抢光啦，明天早点来哦！</p>\n";
+  list.emptyNote = "    <p class=\"ju-empty\">今天的团购已经被抢光啦，明天早点来哦！</p>\n"_gbk;
   list.ending = "  </div>\n  <ul class=\"ju-pager\">\n";
   for (int p = 1; p <= 5; ++p) {
     Append(list.ending, {"    <li class=\"pg-item", p == page ? " pg-cur" : "",
@@ -193,7 +195,7 @@ MarketPage BuildGroupBuyPage(std::uint64_t seed, std::int64_t page) {
   Append(
       list.ending,
       {"    <li class=\"pg-next\"><a href=\"/tg/today_items.htm?&stype=newest&reverse=down&page=",
-       FormatDecimal(page + 1), "\">下一页</a></li>\n  </ul>\n</div>\n"});
+       FormatDecimal(page + 1), "\">下一页</a></li>\n  </ul>\n</div>\n"_gbk});
   int position = 0;
   return WriteListPage(list, items, [&](std::string& body, const JuItem& it) {
     WriteItem(body, it, ++position);

@@ -1,5 +1,7 @@
 #include "hostile_pages.h"
 
+#include "text/gbk_literal.h"
+
 namespace hostile {
 
 namespace {
@@ -26,10 +28,10 @@ std::string PageShape::Item(std::string_view title) const {
 }
 
 PageShape NineYuanShape(const Markers& m) {
-  return Shape(m, "<html><body>", "</body></html>",
-               "\"><a href=\"http://item.market.example/item.htm?id=1001\"><img></a><h5>",
-               " href=\"#\">", "</a>",
-               "<p>原价59元</p><p>拍下价格19.9元</p><span class=\"discount\"><b>3.4</b></span>");
+  return Shape(
+      m, "<html><body>", "</body></html>",
+      "\"><a href=\"http://item.market.example/item.htm?id=1001\"><img></a><h5>", " href=\"#\">",
+      "</a>", "<p>原价59元</p><p>拍下价格19.9元</p><span class=\"discount\"><b>3.4</b></span>"_gbk);
 }
 
 PageShape GroupBuyShape(const Markers& m) {
@@ -87,9 +89,9 @@ std::string Repeat(std::string_view text, std::size_t bytes) {
   return out;
 }
 
-std::string PlainTitle() { return "毛衣围巾"; }
+std::string PlainTitle() { return "毛衣围巾"_gbk; }
 
-std::string HugeTitle() { return Repeat("毛衣", 8u << 20); }
+std::string HugeTitle() { return Repeat("毛衣"_gbk, 8u << 20); }
 
 std::string Body(const PageShape& r, Kind kind) {
   const bool splits = r.blockRight.empty();
@@ -101,7 +103,7 @@ std::string Body(const PageShape& r, Kind kind) {
       body += item + r.blockRight;
       break;
     case Kind::kFarRight: {
-      const std::string filler = Repeat("没有标记的文字，", 8u << 20);
+      const std::string filler = Repeat("没有标记的文字，"_gbk, 8u << 20);
       if (splits) {
         // The item's title region opens millions of times and closes once, far behind.
         body += r.blockLeft + r.beforeTitle.substr(0, r.beforeTitle.find(r.titleLeft));

@@ -2,6 +2,7 @@
 
 #include "goods.h"
 #include "project/market_hosts.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -12,18 +13,19 @@ struct NavEntry {
 };
 
 const NavEntry kNav[] = {
-    {"首页", hosts::kNineYuan, "/"},
-    {"九块邮", hosts::kNineYuan, "/d/jiu?&u=jiu/all/1"},
-    {"聚划算", hosts::kGroupBuy, "/tg/today_items.htm?&stype=newest&reverse=down&page=1"},
-    {"卷皮折扣", hosts::kDiscountShop, "/d/index?u=index/all/all/1"},
-    {"天天特价", hosts::kDailySpecials, "/ten.htm"},
-    {"付邮试用", hosts::kDailySpecials, "/ten/fuyou.htm"},
-    {"年末清仓", hosts::kClearanceFeed, "/"},
-    {"品牌特卖", hosts::kDiscountShop, "/"},
+    {"首页"_gbk, hosts::kNineYuan, "/"},
+    {"九块邮"_gbk, hosts::kNineYuan, "/d/jiu?&u=jiu/all/1"},
+    {"聚划算"_gbk, hosts::kGroupBuy, "/tg/today_items.htm?&stype=newest&reverse=down&page=1"},
+    {"卷皮折扣"_gbk, hosts::kDiscountShop, "/d/index?u=index/all/all/1"},
+    {"天天特价"_gbk, hosts::kDailySpecials, "/ten.htm"},
+    {"付邮试用"_gbk, hosts::kDailySpecials, "/ten/fuyou.htm"},
+    {"年末清仓"_gbk, hosts::kClearanceFeed, "/"},
+    {"品牌特卖"_gbk, hosts::kDiscountShop, "/"},
 };
 
-const char* const kSideCategories[] = {"女装", "男装", "鞋包", "居家", "母婴", "美妆",
-                                       "美食", "数码", "配饰", "文体", "内衣", "家电"};
+const char* const kSideCategories[] = {"女装"_gbk, "男装"_gbk, "鞋包"_gbk, "居家"_gbk,
+                                       "母婴"_gbk, "美妆"_gbk, "美食"_gbk, "数码"_gbk,
+                                       "配饰"_gbk, "文体"_gbk, "内衣"_gbk, "家电"_gbk};
 
 // The scripts real list pages carry in their head: configuration, lazy images, countdowns.
 constexpr std::string_view kHeadScript = R"(<script type="text/javascript">
@@ -119,7 +121,7 @@ std::string WriteFrameTop(const Frame& f) {
                "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\" />\n<title>",
                f.title, "</title>\n<meta name=\"keywords\" content=\"", f.keywords,
                "\" />\n<meta name=\"description\" content=\"", f.site,
-               "每天精选数百款超值好货，全场包邮，天天更新，手慢无！\" />\n",
+               "每天精选数百款超值好货，全场包邮，天天更新，手慢无！\" />\n"_gbk,
                "<link rel=\"shortcut icon\" href=\"http://static.", f.host, "/favicon.ico\" />\n"});
   const char* const sheets[] = {"base", "layout", "list", "pager"};
   for (const char* s : sheets) {
@@ -130,7 +132,7 @@ std::string WriteFrameTop(const Frame& f) {
   Append(
       out,
       {"</head>\n<body class=\"page-list\">\n<div id=\"site-nav\" class=\"site-nav\">\n",
-       "  <div class=\"wrap\">\n", "    <p class=\"login-info\">您好，欢迎来到", f.site,
+       "  <div class=\"wrap\">\n", "    <p class=\"login-info\">您好，欢迎来到"_gbk, f.site,
        "！<a href=\"http://login.market.example/member/login.jhtml\" target=\"_top\">请登录</a>"
        " <a href=\"http://reg.market.example/member/new.jhtml\" target=\"_top\">免费注册</a></p>\n"
        "    <ul class=\"quick-menu\">\n"
@@ -140,7 +142,7 @@ std::string WriteFrameTop(const Frame& f) {
        "      <li class=\"menu-item\"><a href=\"http://help.market.example/\">帮助中心</a></li>\n"
        "    </ul>\n  </div>\n</div>\n"
        "<div id=\"header\" class=\"header\">\n  <div class=\"wrap\">\n"
-       "    <h1 class=\"logo\"><a href=\"http://",
+       "    <h1 class=\"logo\"><a href=\"http://"_gbk,
        f.host, "/\"><img src=\"http://static.", f.host, "/images/logo.png\" alt=\"", f.site,
        "\" width=\"220\" height=\"60\" /></a></h1>\n"
        "    <form class=\"search-form\" action=\"http://s.market.example/search\" "
@@ -148,8 +150,9 @@ std::string WriteFrameTop(const Frame& f) {
        "      <input type=\"text\" name=\"q\" class=\"search-text\" autocomplete=\"off\" "
        "value=\"\" placeholder=\"搜索你想要的宝贝\" />\n"
        "      <button type=\"submit\" class=\"search-btn\">搜 索</button>\n"
-       "    </form>\n    <p class=\"hot-words\">热门搜索："});
-  const char* const hot[] = {"羽绒服", "雪地靴", "四件套", "保暖内衣", "零食", "围巾", "面膜"};
+       "    </form>\n    <p class=\"hot-words\">热门搜索："_gbk});
+  const char* const hot[] = {"羽绒服"_gbk, "雪地靴"_gbk, "四件套"_gbk, "保暖内衣"_gbk,
+                             "零食"_gbk,   "围巾"_gbk,   "面膜"_gbk};
   for (const char* h : hot) {
     Append(out,
            {"<a href=\"http://s.market.example/search?q=", h, "\" target=\"_blank\">", h, "</a> "});
@@ -162,7 +165,7 @@ std::string WriteFrameTop(const Frame& f) {
     ++i;
   }
   out +=
-      "  </ul>\n</div>\n<div class=\"cat-bar wrap\">\n  <span class=\"cat-title\">分类：</span>\n";
+      "  </ul>\n</div>\n<div class=\"cat-bar wrap\">\n  <span class=\"cat-title\">分类：</span>\n"_gbk;
   int c = 0;
   for (const char* s : kSideCategories) {
     Append(out, {"  <a class=\"cat-link\" href=\"http://", f.host, "/cat/", FormatDecimal(++c),
@@ -181,11 +184,11 @@ std::string WriteFrameBottom(const Frame& f) {
     const char* links[4];
   };
   const HelpGroup groups[] = {
-      {"新手指南", {"购物流程", "会员介绍", "常见问题", "联系客服"}},
-      {"支付方式", {"快捷支付", "网上银行", "货到付款", "分期付款"}},
-      {"配送服务", {"配送范围", "运费说明", "验货签收", "物流查询"}},
-      {"售后服务", {"退换货政策", "退款说明", "返修流程", "投诉建议"}},
-      {"关于我们", {"公司简介", "商家入驻", "招聘英才", "友情链接"}},
+      {"新手指南"_gbk, {"购物流程"_gbk, "会员介绍"_gbk, "常见问题"_gbk, "联系客服"_gbk}},
+      {"支付方式"_gbk, {"快捷支付"_gbk, "网上银行"_gbk, "货到付款"_gbk, "分期付款"_gbk}},
+      {"配送服务"_gbk, {"配送范围"_gbk, "运费说明"_gbk, "验货签收"_gbk, "物流查询"_gbk}},
+      {"售后服务"_gbk, {"退换货政策"_gbk, "退款说明"_gbk, "返修流程"_gbk, "投诉建议"_gbk}},
+      {"关于我们"_gbk, {"公司简介"_gbk, "商家入驻"_gbk, "招聘英才"_gbk, "友情链接"_gbk}},
   };
   int n = 0;
   for (const HelpGroup& g : groups) {
@@ -196,20 +199,20 @@ std::string WriteFrameBottom(const Frame& f) {
     }
     out += "      </ul>\n    </div>\n";
   }
-  out += "  </div>\n  <div class=\"wrap ft-links\">\n    <span>友情链接：</span>\n";
-  const char* const friends[] = {"折扣网",     "团购导航", "省钱攻略", "特卖汇",
-                                 "优惠券大全", "每日好货", "白菜价",   "包邮精选"};
+  out += "  </div>\n  <div class=\"wrap ft-links\">\n    <span>友情链接：</span>\n"_gbk;
+  const char* const friends[] = {"折扣网"_gbk,     "团购导航"_gbk, "省钱攻略"_gbk, "特卖汇"_gbk,
+                                 "优惠券大全"_gbk, "每日好货"_gbk, "白菜价"_gbk,   "包邮精选"_gbk};
   int k = 0;
   for (const char* fr : friends) {
     Append(out, {"    <a href=\"http://friend", FormatDecimal(++k),
                  ".example/\" target=\"_blank\">", fr, "</a>\n"});
   }
-  Append(out,
-         {"  </div>\n  <div class=\"wrap ft-copy\">\n    <p>Copyright &copy; 2011-2014 ", f.site,
-          " ", f.host, " 版权所有</p>\n    <p>本站所有商品信息均来自网友分享，价格以商家页面为准。",
-          "客服热线：400-000-0000（9:00-21:00）</p>\n",
-          "    <p>沪ICP备00000000号 | 增值电信业务经营许可证：沪B2-00000000</p>\n",
-          "  </div>\n</div>\n"});
+  Append(out, {"  </div>\n  <div class=\"wrap ft-copy\">\n    <p>Copyright &copy; 2011-2014 ",
+               f.site, " ", f.host,
+               " 版权所有</p>\n    <p>本站所有商品信息均来自网友分享，价格以商家页面为准。"_gbk,
+               "客服热线：400-000-0000（9:00-21:00）</p>\n"_gbk,
+               "    <p>沪ICP备00000000号 | 增值电信业务经营许可证：沪B2-00000000</p>\n"_gbk,
+               "  </div>\n</div>\n"});
   out += kTailScript;
   out += "</body>\n</html>\n";
   return out;

@@ -4,6 +4,7 @@
 #include "list_page.h"
 #include "market_pages.h"
 #include "project/market_hosts.h"
+#include "text/gbk_literal.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::vector<NineItem> MakeItems(std::uint64_t seed, std::int64_t page) {
     it.discount = FormatStatedDiscount(g.priceTenths, g.originalTenths);
     switch (odd) {
       case Odd::kShopLink:
-        it.name = g.shop + " 年货专场 全场9.9元起";
+        it.name = g.shop + " 年货专场 全场9.9元起"_gbk;
         it.link = std::string("http://") + hosts::kNineYuan + "/d/jiu?&u=jiu/zt/" +
                   FormatDecimal(g.id % 900 + 100);
         it.price = "9.9";
@@ -62,10 +63,10 @@ std::vector<NineItem> MakeItems(std::uint64_t seed, std::int64_t page) {
         it.name = BreakName(g.words);
         break;
       case Odd::kOneChar:
-        it.name = "袜";
+        it.name = "袜"_gbk;
         break;
       case Odd::kTwoChars:
-        it.name = "围巾";
+        it.name = "围巾"_gbk;
         break;
       case Odd::kNoOriginal:
         it.original.clear();
@@ -89,53 +90,54 @@ void WriteItem(std::string& out, const NineItem& it, int position) {
           "\" target=\"_blank\" rel=\"nofollow\" class=\"pic-img\"><img class=\"lazy\" ",
           "src=\"http://static.", hosts::kNineYuan, "/images/blank.gif\" data-original=\"",
           MakeImageAddress(g, "290x290"), "\" alt=\"\" width=\"290\" height=\"290\" /></a>\r\n"});
-  if (g.sold > 20000) out += "    <span class=\"good-tag tag-hot\">爆款</span>\r\n";
-  if (g.sold < 100) out += "    <span class=\"good-tag tag-new\">新品</span>\r\n";
+  if (g.sold > 20000) out += "    <span class=\"good-tag tag-hot\">爆款</span>\r\n"_gbk;
+  if (g.sold < 100) out += "    <span class=\"good-tag tag-new\">新品</span>\r\n"_gbk;
   Append(out, {"  </div>\r\n  <h5><a class=\"title\" href=\"", it.link, "\" target=\"_blank\">",
                it.name, "</a></h5>\r\n  <div class=\"good-price\">\r\n"});
   if (it.odd == Odd::kNoPrice) {
-    Append(out, {"    <span class=\"price-current\">券后价", it.price, "元</span>\r\n"});
+    Append(out, {"    <span class=\"price-current\">券后价"_gbk, it.price, "元</span>\r\n"_gbk});
   } else {
-    Append(out, {"    <span class=\"price-current\">拍下价格", it.price, "元</span>\r\n"});
+    Append(out, {"    <span class=\"price-current\">拍下价格"_gbk, it.price, "元</span>\r\n"_gbk});
   }
   if (it.original.empty()) {
     out += "    <span class=\"price-old\"></span>\r\n";
   } else {
-    Append(out, {"    <span class=\"price-old\"><del>原价", it.original, "元</del></span>\r\n"});
+    Append(out,
+           {"    <span class=\"price-old\"><del>原价"_gbk, it.original, "元</del></span>\r\n"_gbk});
   }
   Append(out, {"    <span class=\"discount\"><b>",
                it.discount,
-               "</b>折</span>\r\n  </div>\r\n",
-               "  <div class=\"good-info\">\r\n    <span class=\"sold\">已售<em>",
+               "</b>折</span>\r\n  </div>\r\n"_gbk,
+               "  <div class=\"good-info\">\r\n    <span class=\"sold\">已售<em>"_gbk,
                FormatDecimal(g.sold),
-               "</em>件</span>\r\n    <span class=\"left-time\" data-end=\"",
+               "</em>件</span>\r\n    <span class=\"left-time\" data-end=\""_gbk,
                FormatDecimal(1419782400 + g.id % 259200),
-               "\">剩余<em>",
+               "\">剩余<em>"_gbk,
                FormatDecimal(g.id % 3 + 1),
-               "</em>天</span>\r\n    <a class=\"shop-name\" href=\"http://shop",
+               "</em>天</span>\r\n    <a class=\"shop-name\" href=\"http://shop"_gbk,
                FormatDecimal(g.id % 99991),
                ".market.example/\" target=\"_blank\" rel=\"nofollow\">",
                g.shop,
                "</a>\r\n  </div>\r\n  <div class=\"good-tags\">\r\n",
-               "    <i class=\"icon-post\" title=\"全国包邮\">包邮</i>\r\n",
-               "    <i class=\"icon-refund\" title=\"七天无理由退换\">七天退换</i>\r\n",
-               "    <i class=\"icon-check\" title=\"小编亲测，品质保证\">亲测</i>\r\n",
+               "    <i class=\"icon-post\" title=\"全国包邮\">包邮</i>\r\n"_gbk,
+               "    <i class=\"icon-refund\" title=\"七天无理由退换\">七天退换</i>\r\n"_gbk,
+               "    <i class=\"icon-check\" title=\"小编亲测，品质保证\">亲测</i>\r\n"_gbk,
                "  </div>\r\n  <p class=\"good-desc\">",
                PickPitch(g),
                "</p>\r\n  <div class=\"good-btn\">\r\n",
                "    <a class=\"btn-fav\" href=\"javascript:void(0);\" data-gid=\"",
                id,
-               "\" onclick=\"return addFav(this);\">收藏</a>\r\n",
+               "\" onclick=\"return addFav(this);\">收藏</a>\r\n"_gbk,
                "    <a class=\"btn-buy\" href=\"",
                it.link,
                "\" target=\"_blank\" rel=\"nofollow\" data-stat=\"jiu_list_buy_",
                FormatDecimal(position),
-               "\">去抢购</a>\r\n  </div>\r\n</li>\r\n"});
+               "\">去抢购</a>\r\n  </div>\r\n</li>\r\n"_gbk});
 }
 
 TruthRow MakeTruthRow(const NineItem& it, std::int64_t page) {
   TruthRow row;
-  row.source = "九块邮";
+  row.source = "九块邮"_gbk;
   row.page = page;
   row.title = RemoveBlanks(it.name);
   row.originalPrice = it.original;
@@ -151,17 +153,18 @@ TruthRow MakeTruthRow(const NineItem& it, std::int64_t page) {
 MarketPage BuildNineYuanPage(std::uint64_t seed, std::int64_t page) {
   std::vector<NineItem> items = MakeItems(seed, page);
   ListPage list;
-  list.frame = {hosts::kNineYuan, "九块邮", "九块邮 - 每天9块9包邮 精选超值好货",
-                "九块邮,9块9包邮,九块九,特价,包邮,白菜价", 1};
-  Append(list.opening, {"<div class=\"main wrap\">\r\n  <div class=\"sort-bar\">\r\n",
-                        "    <a class=\"sort cur\" href=\"/d/jiu?&u=jiu/all/1\">全部</a>\r\n",
-                        "    <a class=\"sort\" href=\"/d/jiu?&u=jiu/new/1\">今日上新</a>\r\n",
-                        "    <a class=\"sort\" href=\"/d/jiu?&u=jiu/hot/1\">人气最高</a>\r\n",
-                        "    <span class=\"total\">今日共更新<em>",
-                        FormatDecimal(static_cast<std::int64_t>(items.size()) * kNineYuanPages),
-                        "</em>款</span>\r\n  </div>\r\n  <ul class=\"goods-box clearfix\">\r\n"});
+  list.frame = {hosts::kNineYuan, "九块邮"_gbk, "九块邮 - 每天9块9包邮 精选超值好货"_gbk,
+                "九块邮,9块9包邮,九块九,特价,包邮,白菜价"_gbk, 1};
+  Append(list.opening,
+         {"<div class=\"main wrap\">\r\n  <div class=\"sort-bar\">\r\n",
+          "    <a class=\"sort cur\" href=\"/d/jiu?&u=jiu/all/1\">全部</a>\r\n"_gbk,
+          "    <a class=\"sort\" href=\"/d/jiu?&u=jiu/new/1\">今日上新</a>\r\n"_gbk,
+          "    <a class=\"sort\" href=\"/d/jiu?&u=jiu/hot/1\">人气最高</a>\r\n"_gbk,
+          "    <span class=\"total\">今日共更新<em>"_gbk,
+          FormatDecimal(static_cast<std::int64_t>(items.size()) * kNineYuanPages),
+          "</em>款</span>\r\n  </div>\r\n  <ul class=\"goods-box clearfix\">\r\n"_gbk});
   list.closing = "  </ul>\r\n";
-  list.emptyNote = "  <div class=\"no-goods\">亲，没有更多宝贝了，去别处逛逛吧~</div>\r\n";
+  list.emptyNote = "  <div class=\"no-goods\">亲，没有更多宝贝了，去别处逛逛吧~</div>\r\n"_gbk;
   list.ending = "  <div class=\"pager\">\r\n";
   for (int p = 1; p <= kNineYuanPages; ++p) {
     Append(list.ending,
