@@ -1,5 +1,7 @@
 #include "list_page.h"
 
+#include <atomic>
+
 #include "goods.h"
 #include "project/market_hosts.h"
 #include "text/gbk_literal.h"
@@ -110,6 +112,13 @@ var _hmt = _hmt || [];
 )";
 
 }  // namespace
+
+namespace {
+std::atomic<bool> seedPages{false};
+}  // namespace
+
+void SetSeedPages(bool on) { seedPages = on; }
+bool SeedPages() { return seedPages; }
 
 std::string WriteFrameTop(const Frame& f) {
   std::string out;

@@ -33,6 +33,13 @@ struct ListPage {
   std::string ending;          // the pager and the end of the main area, before the frame's bottom
 };
 
+// Seed pages (--seed-pages): list pages without the frame's top and bottom (a bare "<html><body>"
+// and "</body></html>" instead) and with at most kSeedPageItems items, so that a few kilobytes
+// hold whole items, the list's end and the page's end. Set once, before the first page.
+inline constexpr std::size_t kSeedPageItems = 3;
+void SetSeedPages(bool on);
+bool SeedPages();
+
 // WriteListPage: the frame's top, the opening, each item as writeItem(body, item) appends it
 // (returning the item's truth row), the closing, the empty note when there is no item, the
 // ending and the frame's bottom.
@@ -41,12 +48,16 @@ MarketPage WriteListPage(const ListPage& page, const std::vector<Item>& items,
                          WriteItem writeItem) {
   MarketPage out;
   out.body.reserve(std::size_t{256} * 1024);
-  out.body += WriteFrameTop(page.frame);
+  const bool seed = SeedPages();
+  out.body += seed ? std::string("<html><body>\r\n") : WriteFrameTop(page.frame);
   out.body += page.opening;
-  for (const Item& item : items) out.items.push_back(writeItem(out.body, item));
+  for (const Item& item : items) {
+    if (seed && out.items.size() == kSeedPageItems) break;
+    out.items.push_back(writeItem(out.body, item));
+  }
   out.body += page.closing;
   if (items.empty()) out.body += page.emptyNote;
   out.body += page.ending;
-  out.body += WriteFrameBottom(page.frame);
+  out.body += seed ? std::string("</body></html>\r\n") : WriteFrameBottom(page.frame);
   return out;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "list_page.h"
 #include "loopback-http/http_server.h"
 #include "market_answers.h"
 #include "options.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     std::fputs(FormatUsage().c_str(), stdout);
     return 0;
   }
+  SetSeedPages(options.seedPages);
   if (options.printItems) return PrintItems(options.seed, stdout);
   if (options.printChannelPages) return PrintChannelPages(stdout);
 

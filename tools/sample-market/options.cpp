@@ -100,6 +100,11 @@ constexpr Switch kSwitches[] = {
        o.printItems = true;
        return true;
      }},
+    {"--seed-pages", false, "--seed-pages",
+     [](Options& o, std::string_view, std::string&) {
+       o.seedPages = true;
+       return true;
+     }},
     {"--print-channel-pages", false, "--print-channel-pages",
      [](Options& o, std::string_view, std::string&) {
        o.printChannelPages = true;
@@ -159,6 +164,8 @@ std::string FormatUsage() {
       "  Serves the sample marketplace on 127.0.0.1; prints \"port N\" first.\n"
       "  --shift-every N changes the offer over time: every Nth request of a channel's list\n"
       "  page shifts its items, so that some are new and some cheaper than before.\n"
+      "  --seed-pages serves the channels' list pages without their frame and with their first\n"
+      "  few items only: whole items and the page's end in a few kilobytes, seeds for fuzzing.\n"
       "  --print-items prints every generated item (UTF-8, TAB-separated) and exits.\n"
       "  --print-channel-pages prints the address of every deal channel's list page with items,\n"
       "  one a line, and exits.\n";

@@ -19,6 +19,7 @@ struct Options {
   int feedRecords = 0;  // 0: 100 a page, the last page fewer
   int shiftEvery = 0;   // 0: the offer never changes
   bool printItems = false;
+  bool seedPages = false;  // list pages as the fuzzers' seeds: no frame, few items
   bool printChannelPages = false;
   bool help = false;
 };
