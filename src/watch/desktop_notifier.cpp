@@ -127,7 +127,7 @@ NotifyStatus DesktopNotifier::Notify(const RoundNews& news) {
 
   sd_bus_message* call = nullptr;
   sd_bus_message* reply = nullptr;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_error error{};  // SD_BUS_ERROR_NULL, without its C compound literal
   int r = sd_bus_message_new_method_call(bus_, &call, kService, kPath, kInterface, "Notify");
   if (r >= 0) {
     r = sd_bus_message_append(call, "susss", kProgramName, 0u, kIcon, text.summary.c_str(),

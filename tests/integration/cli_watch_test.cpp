@@ -153,7 +153,7 @@ class CliWatchTest : public testing::Test {
   static void Invoke(std::uint32_t id) {
     sd_bus* bus = nullptr;
     ASSERT_GE(sd_bus_open_user(&bus), 0);
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // SD_BUS_ERROR_NULL, without its C compound literal
     EXPECT_GE(sd_bus_call_method(bus, "org.freedesktop.Notifications",
                                  "/org/freedesktop/Notifications", "example.NotificationStandIn",
                                  "Invoke", &error, nullptr, "us", id, "default"),

@@ -136,7 +136,7 @@ class DesktopNotifierTest : public testing::Test {
   void Invoke(std::uint32_t id, const char* action = "default") {
     sd_bus* bus = nullptr;
     ASSERT_GE(sd_bus_open_user(&bus), 0);
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // SD_BUS_ERROR_NULL, without its C compound literal
     const int r = sd_bus_call_method(
         bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
         "example.NotificationStandIn", "Invoke", &error, nullptr, "us", id, action);
