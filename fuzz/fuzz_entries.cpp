@@ -75,7 +75,7 @@ void FuzzCharsetDecoding(std::string_view input) {
   const std::string_view charset =
       kCharsets[static_cast<unsigned char>(input[0]) % std::size(kCharsets)];
   const std::string_view bytes = input.substr(1);
-  ConvertToGbk(bytes, charset);
+  ConvertToGbk({.bytes = bytes, .charset = charset});
   IsValidUtf8(bytes);
   Utf8ToGbk(GbkToUtf8(bytes));
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "controls/controls.h"
-#include "text/gbk.h"
+#include "app/qt_text.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -78,7 +78,7 @@ class MainWindow : public QWidget {
   // The child widget whose object name is the control name gbkName.
   template <typename T>
   T* Named(std::string_view gbkName) const {
-    return findChild<T*>(QString::fromStdString(GbkToUtf8(gbkName)));
+    return findChild<T*>(FromGbk(gbkName));
   }
 
   QTabWidget* tabs_ = nullptr;

@@ -7,15 +7,16 @@
 
 #include "clearance/clearance_categories.h"
 #include "output/row_output.h"
+#include "text/utf8_text.h"
 
 struct Options {
   bool clearance = false;
   const ClearancePanel* panel = nullptr;
-  std::optional<std::string> list;  // --channels or --categories, UTF-8
+  std::optional<Utf8Text> list;  // --channels or --categories
   std::optional<std::string> priceBelow;
   std::optional<std::string> discountBelow;
   int sortColumn = -1;
-  std::optional<std::string> keyword;
+  std::optional<Utf8Text> keyword;
   RowFormat format = RowFormat::kTsv;
 
   // The watch: a harvest every period until rounds (0: until SIGINT or SIGTERM).

@@ -41,11 +41,11 @@ const ReportList& HarvestedList(const Options& o) {
 // in one write: standard error has no buffer of its own.
 void WriteOutLog(LogBox& log, bool empty) {
   const Text content = empty ? log.TakeContent() : log.Content();
-  std::string lines;
+  Utf8Text lines;
   for (std::string_view entry : SplitText(content, "\r\n")) {
     if (entry.empty()) continue;
     AppendGbkToUtf8(lines, entry);
     lines += '\n';
   }
-  std::fwrite(lines.data(), 1, lines.size(), stderr);
+  std::fwrite(lines.c_str(), 1, lines.size(), stderr);
 }

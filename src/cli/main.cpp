@@ -80,10 +80,10 @@ constexpr SubCommand kSubCommands[] = {
 constexpr OptionRow kOptions[] = {
     {"--channels", nullptr, "LIST", kDeals, nullptr,
      "comma-separated channel names to harvest (deals only); the\nothers are left out",
-     [](Options& o, const std::string& v) { o.list = v; }},
+     [](Options& o, const std::string& v) { o.list = Utf8Text(v); }},
     {"--categories", nullptr, "LIST", kClearance, nullptr,
      "comma-separated category captions of PANEL (clearance only)",
-     [](Options& o, const std::string& v) { o.list = v; }},
+     [](Options& o, const std::string& v) { o.list = Utf8Text(v); }},
     {"--price-below", nullptr, "N", kEither, nullptr,
      "keep items whose price is below the whole number N",
      [](Options& o, const std::string& v) {
@@ -104,7 +104,7 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--search", nullptr, "KEYWORD", kEither, nullptr,
      "print only the rows whose title holds KEYWORD",
-     [](Options& o, const std::string& v) { o.keyword = v; }},
+     [](Options& o, const std::string& v) { o.keyword = Utf8Text(v); }},
     {"--json", nullptr, nullptr, kEither, "format",
      "print one JSON object per row (JSON Lines) instead of TSV",
      [](Options& o, const std::string&) { o.format = RowFormat::kJsonLines; }},
@@ -318,8 +318,8 @@ Text HelpText() {
 }
 
 [[noreturn]] void PrintHelp() {
-  const std::string help = GbkToUtf8(HelpText());
-  std::fwrite(help.data(), 1, help.size(), stdout);
+  const Utf8Text help = GbkToUtf8(HelpText());
+  std::fwrite(help.c_str(), 1, help.size(), stdout);
   std::exit(0);
 }
 
@@ -406,7 +406,7 @@ Options ParseOptions(int argc, char** argv) {
     if (i >= argc || argv[i][0] == '-') {
       UsageError(std::string(command->name) + " needs a " + command->operand);
     }
-    const Text page = Utf8ToGbk(argv[i]);
+    const Text page = Utf8ToGbk(Utf8Text(argv[i]));
     for (const ClearancePanel& panel : ClearancePanels()) {
       if (page == panel.page) o.panel = &panel;
     }
@@ -438,11 +438,11 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 // The boxes named in list are checked, the others of that page unchecked.
-void ApplyList(const std::string& list, const std::vector<std::pair<Text, CheckBox*>>& boxes,
+void ApplyList(const Utf8Text& list, const std::vector<std::pair<Text, CheckBox*>>& boxes,
                const char* what) {
   std::vector<CheckBox*> chosen;
-  for (const std::string& name : SplitCommas(list)) {
-    const Text gbk = Utf8ToGbk(name);
+  for (const std::string& name : SplitCommas(list.str())) {
+    const Text gbk = Utf8ToGbk(Utf8Text(name));
     CheckBox* found = nullptr;
     for (const auto& [caption, box] : boxes) {
       if (caption == gbk) found = box;

@@ -1,6 +1,6 @@
 #include "output/csv_rows.h"
 
-#include <algorithm>
+#include <utility>
 #include <array>
 
 #include "output/json_lines.h"
@@ -58,18 +58,18 @@ std::string CsvCell(std::string_view text) {
   return quoted;
 }
 
-std::string CsvRecord(std::span<const std::string> cells) {
+Utf8Text CsvRecord(std::span<const Utf8Text> cells) {
   std::string record;
   for (std::size_t col = 0; col < cells.size(); ++col) {
     if (col) record += ',';
-    record += CsvCell(cells[col]);
+    record += CsvCell(cells[col].view());
   }
   record += "\r\n";
-  return record;
+  return Utf8Text(std::move(record));
 }
 
-std::string CsvHeader() {
-  std::array<std::string, kJsonRowKeys.size()> keys;
-  std::copy(kJsonRowKeys.begin(), kJsonRowKeys.end(), keys.begin());
+Utf8Text CsvHeader() {
+  std::array<Utf8Text, kJsonRowKeys.size()> keys;
+  for (std::size_t col = 0; col < keys.size(); ++col) keys[col] = Utf8Text(kJsonRowKeys[col]);
   return CsvRecord(keys);
 }

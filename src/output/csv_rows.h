@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/utf8_text.h"
+
 // IsPlainNumber: an optional sign, one or more digits, and at most one point followed by one or
 // more digits; nothing else, no blanks. "-1", "+3", "9.9" and "-0.5" are; "-", "1.", ".5",
 // "1e5", "1,000" and "- 1" are not.
@@ -17,8 +19,8 @@ bool IsPlainNumber(std::string_view text);
 // CsvCell("a,\"b\"") == "\"a,\"\"b\"\"\""; CsvCell("=1+2") == "'=1+2"; CsvCell("-1") == "-1".
 std::string CsvCell(std::string_view text);
 
-// CsvRecord: the cells (UTF-8) as one CSV record: fields separated by commas, ending in CR LF.
-std::string CsvRecord(std::span<const std::string> cells);
+// CsvRecord: the cells as one CSV record: fields separated by commas, ending in CR LF.
+Utf8Text CsvRecord(std::span<const Utf8Text> cells);
 
 // CsvHeader: the header record, the keys of the seven columns (kJsonRowKeys) in column order.
-std::string CsvHeader();
+Utf8Text CsvHeader();

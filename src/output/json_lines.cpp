@@ -1,6 +1,7 @@
 #include "output/json_lines.h"
 
 #include <cstdio>
+#include <utility>
 
 std::string JsonString(std::string_view text) {
   std::string out = "\"";
@@ -27,14 +28,14 @@ std::string JsonString(std::string_view text) {
   return out;
 }
 
-std::string JsonRow(const std::array<std::string, 7>& cells) {
+Utf8Text JsonRow(const std::array<Utf8Text, 7>& cells) {
   std::string line = "{";
   for (std::size_t col = 0; col < cells.size(); ++col) {
     if (col) line += ',';
     line += JsonString(kJsonRowKeys[col]);
     line += ':';
-    line += JsonString(cells[col]);
+    line += JsonString(cells[col].view());
   }
   line += "}\n";
-  return line;
+  return Utf8Text(std::move(line));
 }

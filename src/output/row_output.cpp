@@ -10,8 +10,8 @@ namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
 
-std::array<std::string, 7> Utf8Cells(const RowCells& row) {
-  std::array<std::string, 7> cells;
+std::array<Utf8Text, 7> Utf8Cells(const RowCells& row) {
+  std::array<Utf8Text, 7> cells;
   for (int col = 0; col < 7; ++col) cells[col] = GbkToUtf8(row.Cell(col));
   return cells;
 }
@@ -65,7 +65,7 @@ void RowPrinter::Add(const RowCells& row) {
 }
 
 void RowPrinter::Write() {
-  std::fwrite(block_.data(), 1, block_.size(), out_);
+  std::fwrite(block_.view().data(), 1, block_.size(), out_);
   block_.clear();
 }
 

@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <span>
-#include <string>
 
 #include "controls/control_records.h"
 #include "controls/row_cells.h"
+#include "text/utf8_text.h"
 
 enum class RowFormat {
   kTsv,        // a line per row, the seven cells separated by TAB, never quoted
@@ -35,7 +35,7 @@ class RowPrinter {
   RowFormat format_;
   std::FILE* out_;
   bool begun_ = false;
-  std::string block_;
+  Utf8Text block_;
 };
 
 // PrintList: every row of list on out in format. Example: PrintList(list, RowFormat::kCsv,

@@ -180,7 +180,7 @@ std::optional<std::string> WebScheme(std::string_view address, std::size_t colon
 }  // namespace
 
 std::optional<std::string> OpenableAddress(std::string_view address) {
-  const std::string url = EncodeRefusedCharacters(TrimBlanks(GbkToUtf8(address)));
+  const std::string url = EncodeRefusedCharacters(TrimBlanks(GbkToUtf8(address).str()));
   const std::string_view s = url;
 
   // The delimiters: the scheme's colon and the query's '?' count before the first '#' only.

@@ -234,42 +234,45 @@ bool IsGbkFamily(const std::string& name) {
 
 bool IsUtf8Name(const std::string& name) { return name == "utf-8" || name == "utf8"; }
 
-}  // namespace
-
-std::string GbkToUtf8(std::string_view gbk) {
-  std::string utf8;
-  AppendGbkToUtf8(utf8, gbk);
-  return utf8;
-}
-
-void AppendGbkToUtf8(std::string& utf8, std::string_view gbk) {
-  if (IsAscii(gbk)) {
-    utf8.append(gbk);
-    return;
-  }
-  Converter& decoder = GbkDecoder();
-  if (!decoder.ok()) {
-    utf8.append(gbk);
-    return;
-  }
-  if (!g_pairs.Decode(gbk, decoder, &utf8)) utf8 += decoder.Run(gbk);
-}
-
-Text Utf8ToGbk(std::string_view utf8) {
+Text GbkFromUtf8Bytes(std::string_view utf8) {
   if (IsAscii(utf8)) return Text(utf8);
   Converter& encoder = Utf8Encoder();
   if (!encoder.ok()) return Text(utf8);
   return KeepGbkOnly(encoder.Run(utf8));
 }
 
-Text ConvertToGbk(std::string_view bytes, std::string_view charset) {
+}  // namespace
+
+Utf8Text GbkToUtf8(std::string_view gbk) {
+  Utf8Text utf8;
+  AppendGbkToUtf8(utf8, gbk);
+  return utf8;
+}
+
+void AppendGbkToUtf8(Utf8Text& utf8, std::string_view gbk) {
+  std::string& out = utf8.bytes_;
+  if (IsAscii(gbk)) {
+    out.append(gbk);
+    return;
+  }
+  Converter& decoder = GbkDecoder();
+  if (!decoder.ok()) {
+    out.append(gbk);
+    return;
+  }
+  if (!g_pairs.Decode(gbk, decoder, &out)) out += decoder.Run(gbk);
+}
+
+Text Utf8ToGbk(const Utf8Text& utf8) { return GbkFromUtf8Bytes(utf8.view()); }
+
+Text ConvertToGbk(CharsetBytes body) {
   bool acceptable = false;
-  const std::string name = CharsetName(charset, &acceptable);
-  if (!acceptable || name.empty() || IsGbkFamily(name)) return Text(bytes);
-  if (IsUtf8Name(name)) return Utf8ToGbk(bytes);
+  const std::string name = CharsetName(body.charset, &acceptable);
+  if (!acceptable || name.empty() || IsGbkFamily(name)) return Text(body.bytes);
+  if (IsUtf8Name(name)) return GbkFromUtf8Bytes(body.bytes);
   Converter converter(kGbkSide, name.c_str());
-  if (!converter.ok()) return Text(bytes);  // a charset iconv does not know
-  return KeepGbkOnly(converter.Run(bytes));
+  if (!converter.ok()) return Text(body.bytes);  // a charset iconv does not know
+  return KeepGbkOnly(converter.Run(body.bytes));
 }
 
 bool IsValidUtf8(std::string_view bytes) {

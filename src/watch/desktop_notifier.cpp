@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "results/openable_address.h"
 #include "text/gbk.h"
@@ -21,10 +22,10 @@ constexpr const char* kDesktopEntry = "example.dealharvester.DealHarvester";
 std::string SystemError(int negativeErrno) { return std::strerror(-negativeErrno); }
 }  // namespace
 
-std::string MarkupEscaped(std::string_view text) {
+Utf8Text MarkupEscaped(const Utf8Text& text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (const char c : text) {
+  for (const char c : text.view()) {
     switch (c) {
       case '&':
         escaped += "&amp;";
@@ -39,7 +40,7 @@ std::string MarkupEscaped(std::string_view text) {
         escaped += c;
     }
   }
-  return escaped;
+  return Utf8Text(std::move(escaped));
 }
 
 NoticeText NoticeFor(const RoundNews& news) {
@@ -123,7 +124,7 @@ NotifyStatus DesktopNotifier::Notify(const RoundNews& news) {
       break;
     }
   }
-  const std::string openLabel = GbkToUtf8("打开"_gbk);
+  const Utf8Text openLabel = GbkToUtf8("打开"_gbk);
 
   sd_bus_message* call = nullptr;
   sd_bus_message* reply = nullptr;

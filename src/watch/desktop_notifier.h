@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "text/text.h"
+#include "text/utf8_text.h"
 
 struct sd_bus;
 struct sd_bus_slot;
@@ -31,8 +32,8 @@ struct RoundNews {
 
 // The texts of a notification, UTF-8 as the bus carries them.
 struct NoticeText {
-  std::string summary;
-  std::string body;
+  Utf8Text summary;
+  Utf8Text body;
 };
 
 // NoticeFor: the summary gives the number of new rows ("3件新商品"), the price drops apart
@@ -44,7 +45,7 @@ inline constexpr int kNoticeRows = 3;
 NoticeText NoticeFor(const RoundNews& news);
 
 // MarkupEscaped: text with &, < and > as &amp;, &lt; and &gt;.
-std::string MarkupEscaped(std::string_view text);
+Utf8Text MarkupEscaped(const Utf8Text& text);
 
 enum class NotifyStatus {
   kSent,       // the service took the notification

@@ -313,7 +313,7 @@ Text RequestObject::GetAllResponseHeaders() const {
 Text RequestObject::ResponseText() const {
   if (!answered_) return {};
   std::string charset = CharsetOf(contentType_);
-  if (!charset.empty()) return ConvertToGbk(responseBody_, charset);
-  if (IsValidUtf8(responseBody_)) return ConvertToGbk(responseBody_, "UTF-8");
+  if (!charset.empty()) return ConvertToGbk({.bytes = responseBody_, .charset = charset});
+  if (IsValidUtf8(responseBody_)) return ConvertToGbk({.bytes = responseBody_, .charset = "UTF-8"});
   return responseBody_;
 }

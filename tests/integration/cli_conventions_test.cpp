@@ -202,10 +202,10 @@ TEST(JsonStringTest, EscapesWhatJsonNeedsAndKeepsTheRest) {
   for (const auto& c : cases) {
     EXPECT_EQ(JsonString(c.text), c.json);
     std::vector<std::string> keys, values;
-    std::array<std::string, 7> cells;
-    cells.fill(c.text);
-    ASSERT_TRUE(
-        DecodeJsonObject(JsonRow(cells).substr(0, JsonRow(cells).size() - 1), keys, values));
+    std::array<Utf8Text, 7> cells;
+    cells.fill(Utf8Text(c.text));
+    const std::string row = JsonRow(cells).str();
+    ASSERT_TRUE(DecodeJsonObject(row.substr(0, row.size() - 1), keys, values));
     EXPECT_EQ(values, std::vector<std::string>(7, c.text));
   }
 }

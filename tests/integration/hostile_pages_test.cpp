@@ -77,7 +77,7 @@ const Expectation kExpectations[] = {
 TEST(HostilePagesTest, ReadersStayWithinTheirBounds) {
   for (const Reader& r : Readers()) {
     for (const Expectation& e : kExpectations) {
-      SCOPED_TRACE(std::string(hostile::KindName(e.kind)) + " for " + GbkToUtf8(r.name));
+      SCOPED_TRACE(std::string(hostile::KindName(e.kind)) + " for " + GbkToUtf8(r.name).str());
       RestoreStartUpStates(Controls());
       ResetChannelCounters();
       ClearanceItemCounter() = 0;

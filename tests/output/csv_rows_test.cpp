@@ -49,11 +49,11 @@ TEST(CsvCellTest, QuotesWhatCsvNeedsAndGuardsFormulas) {
 }
 
 TEST(CsvCellTest, Utf8PassesUnchanged) {
-  const std::string name = GbkToUtf8("九块邮 ☆ 【年末清仓】"_gbk);
+  const std::string name = GbkToUtf8("九块邮 ☆ 【年末清仓】"_gbk).str();
   EXPECT_EQ(CsvCell(name), name);
   EXPECT_EQ(CsvCell(name + ","), "\"" + name + ",\"");
   // A full-width equals sign is text to a spreadsheet, not a formula.
-  const std::string fullWidth = GbkToUtf8("＝1"_gbk);
+  const std::string fullWidth = GbkToUtf8("＝1"_gbk).str();
   EXPECT_EQ(CsvCell(fullWidth), fullWidth);
 }
 
@@ -68,12 +68,13 @@ TEST(IsPlainNumberTest, SignDigitsAndAtMostOnePointWithDigits) {
 }
 
 TEST(CsvRecordTest, FieldsJoinedByCommasAndEndInCrLf) {
-  const std::vector<std::string> cells = {
-      "1", "a,b", "-1", "=x", "", GbkToUtf8("九块邮"_gbk), "http://x.example/?a=1&b=2"};
-  EXPECT_EQ(CsvRecord(cells),
-            "1,\"a,b\",-1,'=x,," + GbkToUtf8("九块邮"_gbk) + ",http://x.example/?a=1&b=2\r\n");
-  EXPECT_EQ(CsvRecord(std::vector<std::string>{""}), "\r\n");
-  EXPECT_EQ(CsvHeader(), "number,title,original_price,price,discount,source,address\r\n");
+  const std::vector<Utf8Text> cells = {
+      Utf8Text("1"), Utf8Text("a,b"), Utf8Text("-1"),  Utf8Text("=x"),
+      Utf8Text(""),  GbkToUtf8("九块邮"_gbk), Utf8Text("http://x.example/?a=1&b=2")};
+  EXPECT_EQ(CsvRecord(cells).str(), "1,\"a,b\",-1,'=x,," + GbkToUtf8("九块邮"_gbk).str() +
+                                        ",http://x.example/?a=1&b=2\r\n");
+  EXPECT_EQ(CsvRecord(std::vector<Utf8Text>{Utf8Text()}).str(), "\r\n");
+  EXPECT_EQ(CsvHeader().str(), "number,title,original_price,price,discount,source,address\r\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // header once however many calls print the rows, a null row left out.
 #include "output/row_output.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,6 +29,13 @@ std::string Printed(Print print) {
   return text;
 }
 
+// Seven cells already in UTF-8, as JsonRow takes them.
+std::array<Utf8Text, 7> Utf8Cells(const std::array<std::string, 7>& utf8) {
+  std::array<Utf8Text, 7> cells;
+  for (std::size_t col = 0; col < cells.size(); ++col) cells[col] = Utf8Text(utf8[col]);
+  return cells;
+}
+
 class RowOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,19 +48,22 @@ class RowOutputTest : public ::testing::Test {
 };
 
 TEST_F(RowOutputTest, EachFormatPrintsEveryRowInUtf8) {
-  const std::string title1 = GbkToUtf8("毛衣,围巾"_gbk), title2 = GbkToUtf8("\"帽\""_gbk);
-  const std::string jiu = GbkToUtf8("九块邮"_gbk), ju = GbkToUtf8("聚划算"_gbk);
+  const std::string title1 = GbkToUtf8("毛衣,围巾"_gbk).str();
+  const std::string title2 = GbkToUtf8("\"帽\""_gbk).str();
+  const std::string jiu = GbkToUtf8("九块邮"_gbk).str(), ju = GbkToUtf8("聚划算"_gbk).str();
   const struct {
     RowFormat format;
     std::string text;
   } cases[] = {
       {RowFormat::kTsv, "1\t" + title1 + "\t30\t-1\t=3\t" + jiu + "\thttp://a.example/1\n" + "2\t" +
                             title2 + "\t\t\t\t" + ju + "\thttp://a.example/2\n"},
-      {RowFormat::kJsonLines, JsonRow({"1", title1, "30", "-1", "=3", jiu, "http://a.example/1"}) +
-                                  JsonRow({"2", title2, "", "", "", ju, "http://a.example/2"})},
+      {RowFormat::kJsonLines,
+       (JsonRow(Utf8Cells({"1", title1, "30", "-1", "=3", jiu, "http://a.example/1"})) +
+        JsonRow(Utf8Cells({"2", title2, "", "", "", ju, "http://a.example/2"})))
+           .str()},
       {RowFormat::kCsv, "number,title,original_price,price,discount,source,address\r\n1,\"" +
                             title1 + "\",30,-1,'=3," + jiu + ",http://a.example/1\r\n2,\"" +
-                            GbkToUtf8("\"\"帽\"\""_gbk) + "\",,,," + ju +
+                            GbkToUtf8("\"\"帽\"\""_gbk).str() + "\",,,," + ju +
                             ",http://a.example/2\r\n"},
   };
   for (const auto& c : cases) {

@@ -45,5 +45,10 @@ inline std::string HexBytes(std::string_view bytes) {
 }
 
 inline void PrintTo(const ShownText& text, std::ostream* os) {
-  *os << '"' << GbkToUtf8(text.bytes) << "\" [" << HexBytes(text.bytes) << ']';
+  *os << '"' << GbkToUtf8(text.bytes).str() << "\" [" << HexBytes(text.bytes) << ']';
+}
+
+// A UTF-8 text as it is, followed by its bytes in hex.
+inline void PrintTo(const Utf8Text& text, std::ostream* os) {
+  *os << "u8\"" << text.str() << "\" [" << HexBytes(text.view()) << ']';
 }

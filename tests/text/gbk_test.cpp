@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "support/print_text.h"
@@ -58,7 +59,7 @@ std::string CodesOfLead(int lead) {
 class Disagreements {
  public:
   void Check(std::string_view gbk) {
-    const std::string got = GbkToUtf8(gbk);
+    const std::string got = GbkToUtf8(gbk).str();
     const std::string expected = IconvToUtf8(gbk);
     if (got == expected || found_.size() == 10) return;
     found_.push_back(HexBytes(gbk) + " -> " + HexBytes(got) + ", iconv " + HexBytes(expected));
@@ -75,6 +76,19 @@ TEST(GbkTest, NarrowLiteralsAreGbkBytes) {
   EXPECT_EQ(HexBytes("聚划算"_gbk), "BE DB BB AE CB E3");
 }
 
+// Which texts hold which encoding is a matter of types: neither converts into the other unasked.
+template <typename T>
+concept ConvertsToGbk = requires(const T& text) { Utf8ToGbk(text); };
+template <typename T>
+concept TakesUtf8Appended = requires(T& out) { AppendGbkToUtf8(out, std::string_view()); };
+template <typename Bytes, typename Charset>
+concept ConvertsByTwoViews = requires(Bytes b, Charset c) { ConvertToGbk(b, c); };
+static_assert(!std::is_convertible_v<Text, Utf8Text>);
+static_assert(!std::is_convertible_v<Utf8Text, Text>);
+static_assert(ConvertsToGbk<Utf8Text> && !ConvertsToGbk<Text> && !ConvertsToGbk<const char*>);
+static_assert(TakesUtf8Appended<Utf8Text> && !TakesUtf8Appended<Text>);
+static_assert(!ConvertsByTwoViews<std::string_view, std::string_view>);
+
 // Codes met for the first time by several threads at once: each thread walks all lead bytes,
 // from a lead of its own. It comes before the other conversions of this file, while the codes
 // are still new to the process.
@@ -90,7 +104,7 @@ TEST(GbkTest, ThreadsMeetCodesAtTheSameTime) {
       const int leads = static_cast<int>(expected.size());
       for (int k = 0; k < leads; ++k) {
         const int index = (k + t * leads / kThreads) % leads;
-        if (GbkToUtf8(CodesOfLead(0x81 + index)) != expected[index]) ++wrong[t];
+        if (GbkToUtf8(CodesOfLead(0x81 + index)).str() != expected[index]) ++wrong[t];
       }
     });
   }
@@ -99,10 +113,10 @@ TEST(GbkTest, ThreadsMeetCodesAtTheSameTime) {
 }
 
 TEST(GbkTest, ConvertsBothWays) {
-  EXPECT_EQ(GbkToUtf8("九块邮 1.20"_gbk), Utf8(u8"九块邮 1.20"));
-  EXPECT_EQ(Shown(Utf8ToGbk(Utf8(u8"九块邮 1.20"))), Shown("九块邮 1.20"_gbk));
-  EXPECT_EQ(GbkToUtf8(""), "");
-  EXPECT_EQ(Utf8ToGbk(""), "");
+  EXPECT_EQ(GbkToUtf8("九块邮 1.20"_gbk), Utf8Text(u8"九块邮 1.20"));
+  EXPECT_EQ(Shown(Utf8ToGbk(Utf8Text(u8"九块邮 1.20"))), Shown("九块邮 1.20"_gbk));
+  EXPECT_EQ(GbkToUtf8(""), Utf8Text());
+  EXPECT_EQ(Utf8ToGbk(Utf8Text()), "");
 }
 
 // Every two-byte GBK code comes back as the same bytes.
@@ -115,9 +129,9 @@ TEST(GbkTest, EveryGbkCharacterRoundTrips) {
       all.push_back(static_cast<char>(trail));
     }
   }
-  const std::string utf8 = GbkToUtf8(all);
-  EXPECT_TRUE(IsValidUtf8(utf8));
-  EXPECT_EQ(utf8.find('?'), std::string::npos);
+  const Utf8Text utf8 = GbkToUtf8(all);
+  EXPECT_TRUE(IsValidUtf8(utf8.view()));
+  EXPECT_EQ(utf8.view().find('?'), std::string::npos);
   EXPECT_TRUE(Utf8ToGbk(utf8) == all);
 }
 
@@ -136,7 +150,7 @@ TEST(GbkTest, UnconvertibleBytesBecomeQuestionMarks) {
   };
   for (const BadCase& c : gbk_cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(GbkToUtf8(c.bytes), c.expected);
+    EXPECT_EQ(GbkToUtf8(c.bytes).str(), c.expected);
   }
   const BadCase utf8_cases[] = {
       {"cut sequence", "\xE4\xB9", "??"},
@@ -146,7 +160,7 @@ TEST(GbkTest, UnconvertibleBytesBecomeQuestionMarks) {
   };
   for (const BadCase& c : utf8_cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Utf8ToGbk(c.bytes), c.expected);
+    EXPECT_EQ(Utf8ToGbk(Utf8Text(std::string(c.bytes))), c.expected);
   }
 }
 
@@ -175,7 +189,7 @@ TEST(GbkTest, ConvertToGbkByDeclaredCharset) {
   };
   for (const CharsetCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Shown(ConvertToGbk(c.bytes, c.charset)), Shown(c.expected));
+    EXPECT_EQ(Shown(ConvertToGbk({.bytes = c.bytes, .charset = c.charset})), Shown(c.expected));
   }
 }
 
@@ -185,7 +199,7 @@ TEST(GbkTest, UnconvertibleByteAfterAFullOutputBuffer) {
   for (std::size_t length = 0; length < 300; ++length) {
     SCOPED_TRACE(length);
     const std::string bytes = std::string(length, '\xC0') + "\x81";
-    EXPECT_EQ(ConvertToGbk(bytes, "windows-1252"), std::string(length + 1, '?'));
+    EXPECT_EQ(ConvertToGbk({.bytes = bytes, .charset = "windows-1252"}), std::string(length + 1, '?'));
   }
 }
 
@@ -282,11 +296,11 @@ TEST(GbkTest, EdgeCases) {
   for (const EdgeCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(HexBytes(IconvToUtf8(c.gbk)), HexBytes(c.utf8));  // the reference itself
-    EXPECT_EQ(HexBytes(GbkToUtf8(c.gbk)), HexBytes(c.utf8));
+    EXPECT_EQ(HexBytes(GbkToUtf8(c.gbk).str()), HexBytes(c.utf8));
     // Appended after a row's earlier cells, also where the cell turns out to need iconv midway.
-    std::string row = "1	" + Utf8(u8"啊");
+    Utf8Text row(u8"1	啊");
     AppendGbkToUtf8(row, c.gbk);
-    EXPECT_EQ(HexBytes(row), HexBytes("1	" + Utf8(u8"啊") + c.utf8));
+    EXPECT_EQ(HexBytes(row.str()), HexBytes("1	" + Utf8(u8"啊") + c.utf8));
   }
 }
 
@@ -295,16 +309,16 @@ TEST(GbkTest, CodeAfterAnyRunOfAscii) {
   for (std::size_t run = 0; run <= 24; ++run) {
     SCOPED_TRACE(run);
     const std::string ascii(run, 'a');
-    EXPECT_EQ(GbkToUtf8(ascii + "\xB0\xA1" + "z"), ascii + Utf8(u8"啊z"));
-    EXPECT_EQ(GbkToUtf8(ascii + "\x80"), ascii + "?");
-    EXPECT_EQ(GbkToUtf8(ascii + "\x80" + "zzzzzzzz"), ascii + "?zzzzzzzz");
+    EXPECT_EQ(GbkToUtf8(ascii + "\xB0\xA1" + "z").str(), ascii + Utf8(u8"啊z"));
+    EXPECT_EQ(GbkToUtf8(ascii + "\x80").str(), ascii + "?");
+    EXPECT_EQ(GbkToUtf8(ascii + "\x80" + "zzzzzzzz").str(), ascii + "?zzzzzzzz");
   }
 }
 
 // Run threads and the window convert at the same time.
 TEST(GbkTest, ThreadsConvertAtTheSameTime) {
   const Text text = "九块邮 聚划算 卷皮折扣 天天特价"_gbk;
-  const std::string expected = GbkToUtf8(text);
+  const Utf8Text expected = GbkToUtf8(text);
   std::vector<std::thread> threads;
   threads.reserve(4);
   std::vector<int> wrong(4, 0);

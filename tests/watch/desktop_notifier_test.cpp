@@ -185,7 +185,7 @@ TEST_F(DesktopNotifierTest, OneNotificationWithCountsAndEscapedTitles) {
       "default,打开"_gbk,
       "desktop-entry"};
   std::vector<std::string> utf8;
-  for (const auto& e : expected) utf8.push_back(GbkToUtf8(e));
+  for (const auto& e : expected) utf8.push_back(GbkToUtf8(e).str());
   EXPECT_EQ(notices[0], utf8);
   // A round with nothing new sends nothing.
   EXPECT_EQ(notifier.Notify(News({})), NotifyStatus::kNothing);
@@ -289,6 +289,6 @@ INSTANTIATE_TEST_SUITE_P(Summary, NoticeSummaryTest,
                                          NoticeCase{2, 2, "2件降价"_gbk}));
 
 TEST(MarkupEscapedTest, EscapesTheThreeMarkupCharacters) {
-  EXPECT_EQ(MarkupEscaped("a&b<c>d&amp;\"'"), "a&amp;b&lt;c&gt;d&amp;amp;\"'");
+  EXPECT_EQ(MarkupEscaped(Utf8Text("a&b<c>d&amp;\"'")).str(), "a&amp;b&lt;c&gt;d&amp;amp;\"'");
 }
 }  // namespace
