@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   const long baseline = StatusKilobytes("VmRSS:");
   auto window = std::make_unique<MainWindow>();
   window->show();
-  auto* view = window->findChild<QTableView*>(QString::fromStdString(GbkToUtf8("超级列表框1"_gbk)));
+  auto* view =
+      window->findChild<QTableView*>(QString::fromStdString(GbkToUtf8("超级列表框1"_gbk).str()));
   ReportList& list = Controls().超级列表框1;
   RunEventsUntil([] { return false; }, 300);
   malloc_trim(0);

@@ -94,7 +94,7 @@ const int registered = [] {
   for (const Reader& r : Readers()) {
     for (hostile::Kind kind : hostile::Kinds()) {
       const std::string name =
-          "BM_HostileBody/" + GbkToUtf8(r.name) + "/" + hostile::KindName(kind);
+          "BM_HostileBody/" + GbkToUtf8(r.name).str() + "/" + hostile::KindName(kind);
       benchmark::RegisterBenchmark(name.c_str(), BM_HostileBody, &r, kind)
           ->Unit(benchmark::kMillisecond)
           ->Iterations(3);

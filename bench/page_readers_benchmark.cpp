@@ -98,7 +98,8 @@ const int registered = [] {
   for (std::size_t i = 0; i < DealChannels().size(); ++i) {
     const DealChannel& ch = DealChannels()[i];
     for (int page = 1; page <= market::ListKinds(ch); ++page) {
-      const std::string name = "BM_DealPage/" + GbkToUtf8(ch.name) + "/" + std::to_string(page);
+      const std::string name =
+          "BM_DealPage/" + GbkToUtf8(ch.name).str() + "/" + std::to_string(page);
       benchmark::RegisterBenchmark(name.c_str(), BM_DealPage, static_cast<int>(i), page)
           ->Unit(benchmark::kMicrosecond);
     }

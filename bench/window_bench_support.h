@@ -10,20 +10,19 @@
 #include <string_view>
 
 #include "controls/row_cells.h"
-#include "text/gbk.h"
 #include "text/gbk_literal.h"
+#include "text/text.h"
 
-// RealisticRow: the cells of row i as a deal page gives them, labelled with label (UTF-8).
+// RealisticRow: the cells of row i as a deal page gives them, labelled with label.
 inline Cells RealisticRow(int i, std::string_view label) {
   const Text n = std::to_string(i);
-  return Cells{
-      n,
-      Utf8ToGbk("厂家直销特产精选芒果干 休闲零食 独立小包装 第"_gbk) + n + Utf8ToGbk("款"_gbk),
-      "72.9",
-      "12.5",
-      "1.7",
-      Utf8ToGbk(label),
-      "http://item.market.example/item.htm?id=" + std::to_string(100000000 + i)};
+  return Cells{n,
+               "厂家直销特产精选芒果干 休闲零食 独立小包装 第"_gbk + n + "款"_gbk,
+               "72.9",
+               "12.5",
+               "1.7",
+               Text(label),
+               "http://item.market.example/item.htm?id=" + std::to_string(100000000 + i)};
 }
 
 // StatusKilobytes: a line of /proc/self/status, in kilobytes: "VmRSS:" now, "VmHWM:" at the

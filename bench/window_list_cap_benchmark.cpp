@@ -24,7 +24,7 @@
 
 namespace {
 QTableView* View(MainWindow& window, const char* name) {
-  return window.findChild<QTableView*>(QString::fromStdString(GbkToUtf8(name)));
+  return window.findChild<QTableView*>(QString::fromStdString(GbkToUtf8(name).str()));
 }
 }  // namespace
 
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   sort.join();
   RunEventsUntil([] { return false; }, 200);
 
-  c.编辑框2.WriteText(Utf8ToGbk("款"_gbk));
+  c.编辑框2.WriteText("款"_gbk);
   StartSearch();
   Searches().AwaitAll();
   RunEventsUntil([&] { return search->model()->rowCount() == c.超级列表框2.RowCount(); }, 120000);

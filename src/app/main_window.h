@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "controls/controls.h"
 #include "app/qt_text.h"
+#include "controls/controls.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #include "output/csv_rows.h"
 
-#include <utility>
 #include <array>
+#include <utility>
 
 #include "output/json_lines.h"
 

@@ -149,4 +149,4 @@ DesktopRecorder::~DesktopRecorder() {
   SetMessageBoxHook({});
 }
 
-QByteArray Printable(const Text& gbk) { return QByteArray::fromStdString(GbkToUtf8(gbk)); }
+QByteArray Printable(const Text& gbk) { return QByteArray::fromStdString(GbkToUtf8(gbk).str()); }

@@ -20,7 +20,7 @@ bool IsHexDigit(QChar c) {
 
 // The window's former gate, word for word.
 QUrl QtGate(const std::string& gbk) {
-  const QString address = QString::fromStdString(GbkToUtf8(gbk)).trimmed();
+  const QString address = QString::fromStdString(GbkToUtf8(gbk).str()).trimmed();
   static const QString refused = QStringLiteral("\"<>\\^`{|}");
   QString text;
   for (qsizetype i = 0; i < address.size(); ++i) {
@@ -129,7 +129,7 @@ const std::vector<Piece> kFragments = {
     {""}, {""}, {"#"}, {"#f"}, {"#a#b"}, {"#%23%41"}, {"#\xe5\x95\x86"}, {"#a b%"}};
 
 void ExpectSameGate(const std::string& utf8, bool refusedOnPurpose) {
-  const std::string gbk = Utf8ToGbk(utf8);
+  const std::string gbk = Utf8ToGbk(Utf8Text(utf8));
   const QUrl qt = QtGate(gbk);
   const std::optional<std::string> ours = OpenableAddress(gbk);
   if (ours) {

@@ -68,9 +68,13 @@ TEST(IsPlainNumberTest, SignDigitsAndAtMostOnePointWithDigits) {
 }
 
 TEST(CsvRecordTest, FieldsJoinedByCommasAndEndInCrLf) {
-  const std::vector<Utf8Text> cells = {
-      Utf8Text("1"), Utf8Text("a,b"), Utf8Text("-1"),  Utf8Text("=x"),
-      Utf8Text(""),  GbkToUtf8("九块邮"_gbk), Utf8Text("http://x.example/?a=1&b=2")};
+  const std::vector<Utf8Text> cells = {Utf8Text("1"),
+                                       Utf8Text("a,b"),
+                                       Utf8Text("-1"),
+                                       Utf8Text("=x"),
+                                       Utf8Text(""),
+                                       GbkToUtf8("九块邮"_gbk),
+                                       Utf8Text("http://x.example/?a=1&b=2")};
   EXPECT_EQ(CsvRecord(cells).str(), "1,\"a,b\",-1,'=x,," + GbkToUtf8("九块邮"_gbk).str() +
                                         ",http://x.example/?a=1&b=2\r\n");
   EXPECT_EQ(CsvRecord(std::vector<Utf8Text>{Utf8Text()}).str(), "\r\n");

@@ -78,11 +78,17 @@ TEST(GbkTest, NarrowLiteralsAreGbkBytes) {
 
 // Which texts hold which encoding is a matter of types: neither converts into the other unasked.
 template <typename T>
-concept ConvertsToGbk = requires(const T& text) { Utf8ToGbk(text); };
+concept ConvertsToGbk = requires(const T& text) {
+  Utf8ToGbk(text);
+};
 template <typename T>
-concept TakesUtf8Appended = requires(T& out) { AppendGbkToUtf8(out, std::string_view()); };
+concept TakesUtf8Appended = requires(T& out) {
+  AppendGbkToUtf8(out, std::string_view());
+};
 template <typename Bytes, typename Charset>
-concept ConvertsByTwoViews = requires(Bytes b, Charset c) { ConvertToGbk(b, c); };
+concept ConvertsByTwoViews = requires(Bytes b, Charset c) {
+  ConvertToGbk(b, c);
+};
 static_assert(!std::is_convertible_v<Text, Utf8Text>);
 static_assert(!std::is_convertible_v<Utf8Text, Text>);
 static_assert(ConvertsToGbk<Utf8Text> && !ConvertsToGbk<Text> && !ConvertsToGbk<const char*>);
@@ -199,7 +205,8 @@ TEST(GbkTest, UnconvertibleByteAfterAFullOutputBuffer) {
   for (std::size_t length = 0; length < 300; ++length) {
     SCOPED_TRACE(length);
     const std::string bytes = std::string(length, '\xC0') + "\x81";
-    EXPECT_EQ(ConvertToGbk({.bytes = bytes, .charset = "windows-1252"}), std::string(length + 1, '?'));
+    EXPECT_EQ(ConvertToGbk({.bytes = bytes, .charset = "windows-1252"}),
+              std::string(length + 1, '?'));
   }
 }
 
