@@ -7,8 +7,10 @@
 
 #include <QString>
 #include <QUrl>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "results/openable_address.h"
@@ -211,17 +213,23 @@ TEST(OpenableAddressAgainstQUrl, EveryHostWithEveryPort) {
   }
 }
 
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  std::string joined;
+  for (const std::string_view piece : pieces) joined += piece;
+  return joined;
+}
+
 TEST(OpenableAddressAgainstQUrl, EveryPieceOfEveryOtherPart) {
   for (const auto* part : {&kBlanks, &kSchemes, &kUserInfos, &kPaths, &kQueries, &kFragments}) {
     for (const Piece& piece : *part) {
-      const std::string p = piece.text;
-      const std::string base = "http://a.example";
-      if (part == &kBlanks) ExpectSameGate(p + base + "/x" + p, false);
-      if (part == &kSchemes) ExpectSameGate(p + "a.example/x", false);
-      if (part == &kUserInfos) ExpectSameGate("http://" + p + "a.example/x", false);
-      if (part == &kPaths) ExpectSameGate(base + p, false);
-      if (part == &kQueries) ExpectSameGate(base + "/x" + p, false);
-      if (part == &kFragments) ExpectSameGate(base + "/x" + p, false);
+      const std::string_view p = piece.text;
+      const std::string_view base = "http://a.example";
+      if (part == &kBlanks) ExpectSameGate(Joined({p, base, "/x", p}), false);
+      if (part == &kSchemes) ExpectSameGate(Joined({p, "a.example/x"}), false);
+      if (part == &kUserInfos) ExpectSameGate(Joined({"http://", p, "a.example/x"}), false);
+      if (part == &kPaths) ExpectSameGate(Joined({base, p}), false);
+      if (part == &kQueries) ExpectSameGate(Joined({base, "/x", p}), false);
+      if (part == &kFragments) ExpectSameGate(Joined({base, "/x", p}), false);
     }
   }
 }
