@@ -25,6 +25,7 @@
 #include "controls/controls.h"
 #include "gui_test_support.h"
 #include "results/keyword_search.h"
+#include "text/gbk_literal.h"
 
 namespace {
 Cells Row(const char* number, const char* title, const char* price, const char* address) {
@@ -698,5 +699,4 @@ class WindowInputTest : public WindowTest {
 };
 
 QTEST_MAIN(WindowInputTest)
-#include "text/gbk_literal.h"
 #include "window_input_test.moc"
