@@ -17,6 +17,7 @@
 #include "controls/activity_log.h"
 #include "controls/controls.h"
 #include "gui_test_support.h"
+#include "text/gbk_literal.h"
 
 namespace {
 Cells Numbered(int i) {
@@ -179,4 +180,3 @@ class ControlViewTest : public WindowTest {
 
 QTEST_MAIN(ControlViewTest)
 #include "control_view_test.moc"
-#include "text/gbk_literal.h"

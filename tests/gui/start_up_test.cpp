@@ -14,6 +14,7 @@
 #include "controls/controls.h"
 #include "gui_test_support.h"
 #include "project/version.h"
+#include "text/gbk_literal.h"
 
 namespace {
 // Runs UpdateNotice on a thread of its own and keeps the event loop going until it returns.
@@ -141,4 +142,3 @@ class StartUpTest : public WindowTest {
 
 QTEST_MAIN(StartUpTest)
 #include "start_up_test.moc"
-#include "text/gbk_literal.h"
