@@ -152,10 +152,54 @@ std::optional<std::string> RegisteredName(std::string_view host) {
   return name;
 }
 
-// The host in normal form: an IPv4 address in any form inet_aton reads becomes four decimal
-// parts; anything else must be a registered name.
+// An IPvFuture host, "[v" then one hex digit, '.', and letters, digits, sub-delimiters, ':', '-',
+// '.', '_' or '~', with the version in upper case; else nothing.
+std::optional<std::string> FutureHost(std::string_view host) {
+  static constexpr std::string_view kAllowed = "!$&'()*+,;=:-._~";
+  if (host.size() < 6 || !IsHexDigit(host[2]) || host[3] != '.') return std::nullopt;
+  for (const char c : host.substr(4, host.size() - 5)) {
+    const bool alphanumeric =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alphanumeric && kAllowed.find(c) == kNone) return std::nullopt;
+  }
+  std::string normal(host);
+  if (normal[2] >= 'a') normal[2] = static_cast<char>(normal[2] - 0x20);
+  return normal;
+}
+
+// An IPv6 host in brackets in the normal form inet_ntop writes (lower case, no leading zeros, the
+// first longest run of two or more zero groups as "::", an IPv4-mapped address ending in four
+// decimal parts), with a zone after a single "%25" in the form of the other parts; else nothing.
+std::optional<std::string> Ip6Host(std::string_view host) {
+  std::string_view address = host.substr(1, host.size() - 2);
+  std::string_view zone;
+  const std::size_t zoneStart = address.find("%25");
+  if (zoneStart != kNone && address.rfind("%25") == zoneStart) {
+    zone = address.substr(zoneStart + 3);
+    address = address.substr(0, zoneStart);
+    if (zone.empty()) return std::nullopt;
+  }
+  in6_addr ip{};
+  if (inet_pton(AF_INET6, std::string(address).c_str(), &ip) != 1) return std::nullopt;
+  char text[INET6_ADDRSTRLEN];
+  inet_ntop(AF_INET6, &ip, text, sizeof text);
+  std::string normal = '[' + std::string(text);
+  if (!zone.empty()) {
+    normal += "%25";
+    AppendPart(normal, zone, false);
+  }
+  return normal + ']';
+}
+
+// The host in normal form: in brackets an IPv6 or IPvFuture address; an IPv4 address in any form
+// inet_aton reads becomes four decimal parts; anything else must be a registered name.
 std::optional<std::string> NormalHost(std::string_view host) {
-  if (host.empty() || host.front() == '[') return std::nullopt;
+  if (host.empty()) return std::nullopt;
+  if (host.front() == '[') {
+    if (host.size() < 2 || host.back() != ']') return std::nullopt;
+    if (host.size() > 5 && host[1] == 'v') return FutureHost(host);
+    return Ip6Host(host);
+  }
   for (const char c : host) {
     if (static_cast<unsigned char>(c) >= 0x80 || c == '%') return std::nullopt;
   }
@@ -211,7 +255,11 @@ std::optional<std::string> OpenableAddress(std::string_view address) {
     authority.remove_prefix(at + 1);
   }
   std::optional<unsigned> port;
-  const std::size_t portColon = authority.rfind(':');
+  // The port's colon is the last one, unless it comes before the end of a host in brackets.
+  std::size_t portColon = authority.rfind(':');
+  if (!authority.empty() && authority.front() == '[' && authority.find(']') > portColon) {
+    portColon = kNone;
+  }
   if (portColon != kNone) {
     if (portColon + 1 < authority.size()) {
       port = ReadPort(authority.substr(portColon + 1));

@@ -1,13 +1,16 @@
 // The gate without Qt against the gate the window had: QUrl's strict parse of the trimmed address
 // with the refused ASCII characters encoded. Both must accept the same addresses and give the
-// same fully encoded form, except for the hosts the gate refuses on purpose (in brackets, or
-// beyond ASCII). The addresses are built from pieces that probe each rule, many at random.
+// same fully encoded form, except for the hosts the gate refuses on purpose: names beyond ASCII,
+// and the IPv6 fields QUrl reads too leniently ("+1", "0x1", a tail after eight groups). The
+// addresses are built from pieces that probe each rule, many at random.
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <QUrl>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "results/openable_address.h"
@@ -95,8 +98,68 @@ const std::vector<Piece> kHosts = {
     {"a b"},
     {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.example"},
     {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.example"},
-    {"[::1]", true},
-    {"[v7.x]", true},
+    {"[::1]"},
+    {"[::]"},
+    {"[2001:DB8:0:0:1:0:0:1]"},
+    {"[0:0:0:0:0:0:0:1]"},
+    {"[1:0:0:2:0:0:0:3]"},
+    {"[2001:db8:0:1:1:1:1:1]"},
+    {"[0001:0db8::0]"},
+    {"[1:2:3:4:5:6:7::]"},
+    {"[::2:3:4:5:6:7:8]"},
+    {"[::FFFF:1.2.3.4]"},
+    {"[::ffff:0102:0304]"},
+    {"[::1.2.3.4]"},
+    {"[::0.0.1.1]"},
+    {"[::0.1.0.0]"},
+    {"[1::1.2.3.4]"},
+    {"[::ffff:0:0]"},
+    {"[00001::1]"},
+    {"[::01.2.3.4]"},
+    {"[::1.2.3]"},
+    {"[::256.2.3.4]"},
+    {"[1.2.3.4]"},
+    {"[1::2::3]"},
+    {"[:::1]"},
+    {"[:1::2]"},
+    {"[1::2:]"},
+    {"[1:2:3:4:5:6:7]"},
+    {"[1:2:3:4:5:6:7:8:9]"},
+    {"[1:2:3:4:5:6:7:8::1]"},
+    {"[-1::1]"},
+    {"[::%31]"},
+    {"[:: 1]"},
+    {"[]"},
+    {"[::1"},
+    {"::1]"},
+    {"[::1]x"},
+    {"[[::1]]"},
+    {"[fe80::1%25eth0]"},
+    {"[fe80::1%eth0]"},
+    {"[FE80::1%25ETH0]"},
+    {"[fe80::1%25]"},
+    {"[fe80::1%25a%25b]"},
+    {"[fe80::1%25a%41%2f%c3%a9]"},
+    {"[fe80::1%25a:b!$&'()*+,;=]"},
+    {"[fe80::1%25a]b]"},
+    {"[fe80::1%25\xe7\xbd\x91]"},
+    {"[::ffff:1.2.3.4%25x]"},
+    {"[%25eth0]"},
+    {"[v7.x]"},
+    {"[va.Host:8!$&'()*+,;=-._~]"},
+    {"[V7.x]"},
+    {"[v7.]"},
+    {"[v77.x]"},
+    {"[vg.x]"},
+    {"[v.x]"},
+    {"[v7.x%41]"},
+    {"[v7.x y]"},
+    {"[v7.\xe7\xbd\x91]"},
+    {"[+1::1]", true},
+    {"[0x1::1]", true},
+    {"[1:+2::3]", true},
+    {"[1:2:3:4:5:6:7:8::]", true},
+    {"[1:2:3:4:5:6:7:8:9::]", true},
     {"\xe5\x95\x86\xe5\x93\x81.example", true},
     {"\xef\xbc\xa1.example", true},
     {"a\"b"},
@@ -135,6 +198,8 @@ void ExpectSameGate(const std::string& utf8, bool refusedOnPurpose) {
   if (ours) {
     ASSERT_TRUE(qt.isValid()) << utf8 << " -> " << *ours;
     EXPECT_EQ(*ours, qt.toString(QUrl::FullyEncoded).toStdString()) << utf8;
+    // The window reads the gate's form again.
+    EXPECT_TRUE(QUrl(QString::fromStdString(*ours), QUrl::StrictMode).isValid()) << *ours;
   } else if (!refusedOnPurpose) {
     EXPECT_FALSE(qt.isValid()) << utf8 << " -> " << qt.toString(QUrl::FullyEncoded).toStdString();
   }
@@ -148,17 +213,23 @@ TEST(OpenableAddressAgainstQUrl, EveryHostWithEveryPort) {
   }
 }
 
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  std::string joined;
+  for (const std::string_view piece : pieces) joined += piece;
+  return joined;
+}
+
 TEST(OpenableAddressAgainstQUrl, EveryPieceOfEveryOtherPart) {
   for (const auto* part : {&kBlanks, &kSchemes, &kUserInfos, &kPaths, &kQueries, &kFragments}) {
     for (const Piece& piece : *part) {
-      const std::string p = piece.text;
-      const std::string base = "http://a.example";
-      if (part == &kBlanks) ExpectSameGate(p + base + "/x" + p, false);
-      if (part == &kSchemes) ExpectSameGate(p + "a.example/x", false);
-      if (part == &kUserInfos) ExpectSameGate("http://" + p + "a.example/x", false);
-      if (part == &kPaths) ExpectSameGate(base + p, false);
-      if (part == &kQueries) ExpectSameGate(base + "/x" + p, false);
-      if (part == &kFragments) ExpectSameGate(base + "/x" + p, false);
+      const std::string_view p = piece.text;
+      const std::string_view base = "http://a.example";
+      if (part == &kBlanks) ExpectSameGate(Joined({p, base, "/x", p}), false);
+      if (part == &kSchemes) ExpectSameGate(Joined({p, "a.example/x"}), false);
+      if (part == &kUserInfos) ExpectSameGate(Joined({"http://", p, "a.example/x"}), false);
+      if (part == &kPaths) ExpectSameGate(Joined({base, p}), false);
+      if (part == &kQueries) ExpectSameGate(Joined({base, "/x", p}), false);
+      if (part == &kFragments) ExpectSameGate(Joined({base, "/x", p}), false);
     }
   }
 }
@@ -190,6 +261,8 @@ TEST(OpenableAddressAgainstQUrl, EveryByteInEveryPart) {
       ExpectSameGate("http://a.example/x#" + piece, false);
       ExpectSameGate("http://u" + piece + "@a.example/", false);
       ExpectSameGate("http://a" + piece + "b.example/", false);
+      ExpectSameGate("http://[fe80::1%25a" + piece + "]/", false);
+      ExpectSameGate("http://[v7.a" + piece + "]/", false);
     }
   }
 }
