@@ -122,6 +122,7 @@ class StartUpTest : public WindowTest {
       done = true;
     });
     QMessageBox* box = nullptr;
+    // NOLINTNEXTLINE(bugprone-assignment-in-if-condition): the wait keeps the box it found
     QTRY_VERIFY_WITH_TIMEOUT((box = OpenMessageBox()) != nullptr, 15000);
     QCOMPARE(box->windowTitle(), QStringLiteral("版本有更新"));
     QVERIFY(box->text().startsWith(QStringLiteral("版本有更新!请至http://maker.example/soft/")));

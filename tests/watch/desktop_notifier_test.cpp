@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +48,7 @@ std::vector<std::string> Fields(const std::string& line) {
 
 pid_t Spawn(std::vector<std::string> argv) {
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (std::string& a : argv) args.push_back(a.data());
   args.push_back(nullptr);
   pid_t pid = 0;
@@ -185,6 +186,7 @@ TEST_F(DesktopNotifierTest, OneNotificationWithCountsAndEscapedTitles) {
       "default,打开"_gbk,
       "desktop-entry"};
   std::vector<std::string> utf8;
+  utf8.reserve(expected.size());
   for (const auto& e : expected) utf8.push_back(GbkToUtf8(e).str());
   EXPECT_EQ(notices[0], utf8);
   // A round with nothing new sends nothing.
