@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     for (int i = first; i < first + kOnOffer; ++i) {
       const std::string address = "http://item.market.example/i?id=" + std::to_string(i);
       // One item in ten gets cheaper every round it stays on offer; the others keep their price.
-      const double price = i % 10 == 0 ? 100.0 - (round - (i / kNewEachRound)) : 100.0;
+      const int roundsOnOffer = round - i / kNewEachRound;
+      const double price = i % 10 == 0 ? 100.0 - roundsOnOffer : 100.0;
       announced += seen.Offer(address, price);
     }
     if (round % (rounds / 20 > 0 ? rounds / 20 : 1) == 0 || round == rounds - 1) {
