@@ -3,55 +3,22 @@
 // (tests/watch/notification_stand_in.py) and a stand-in xdg-open first on PATH that records the
 // address it is given. Quick: one small channel, --every 1, a few rounds.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <systemd/sd-bus.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <map>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "integration/cli_harness.h"
+#include "support/stand_in_desktop.h"
 #include "text/gbk_literal.h"
 
-extern char** environ;
-
 namespace {
-namespace fs = std::filesystem;
 using namespace cli_test;
+using stand_in::WaitFor;
 using Clock = std::chrono::steady_clock;
-
-std::vector<std::string> Lines(const fs::path& file) {
-  std::vector<std::string> lines;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
-  return fields;
-}
-
-bool WaitFor(const std::function<bool()>& done) {
-  const auto end = Clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 // The rows of a watch's stdout by round: column 0 restarts with each round's numbers.
 std::vector<std::vector<Row>> Rounds(const CliRun& run) {
@@ -70,103 +37,12 @@ int CountStarting(const CliRun& run, const std::string& prefix) {
   return static_cast<int>(run.MessagesStartingWith(prefix).size());
 }
 
-class CliWatchTest : public testing::Test {
+class CliWatchTest : public stand_in::StandInDesktopTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/dh-watch-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    fs::create_directories(dir_ / "bin");
-    fs::create_directories(dir_ / "runtime");
-    const fs::path opener = dir_ / "bin" / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << (dir_ / "opened").string()
-                          << "'\n";
-    fs::permissions(opener, fs::perms::owner_all);
-    for (const char* name : {"PATH", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"}) {
-      const char* value = std::getenv(name);
-      saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    setenv("PATH",
-           ((dir_ / "bin").string() + ":" + saved_["PATH"].value_or("/usr/bin:/bin")).c_str(), 1);
-    // No bus until a test starts one: the address names a socket not there yet, and the
-    // fallback ($XDG_RUNTIME_DIR/bus) is not there either.
-    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (dir_ / "bus").string()).c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (dir_ / "runtime").string().c_str(), 1);
-  }
-
-  void TearDown() override {
-    Stop(service_);
-    Stop(daemon_);
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-    fs::remove_all(dir_);
-  }
-
-  static bool BusToolsPresent() {
-    return access("/usr/bin/dbus-daemon", X_OK) == 0 && access("/usr/bin/python3", X_OK) == 0 &&
-           std::system("/usr/bin/python3 -c 'import dbus, gi' 2>/dev/null") == 0;
-  }
-
-  static pid_t Spawn(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (std::string& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    return posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0 ? pid : -1;
-  }
-
-  static void Stop(pid_t& pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-  }
+  CliWatchTest() : StandInDesktopTest("watch") {}
 
   // The private session bus and the stand-in notification service on it.
-  bool StartBusAndService() {
-    daemon_ = Spawn({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile",
-                     "--address=unix:path=" + (dir_ / "bus").string()});
-    if (daemon_ <= 0 || !WaitFor([&] { return fs::exists(dir_ / "bus"); })) return false;
-    const std::string script =
-        std::string(std::getenv("DH_SOURCE_DIR") ? std::getenv("DH_SOURCE_DIR") : ".") +
-        "/tests/watch/notification_stand_in.py";
-    service_ =
-        Spawn({"/usr/bin/python3", script, (dir_ / "record").string(), (dir_ / "ready").string()});
-    return service_ > 0 && WaitFor([&] { return fs::exists(dir_ / "ready"); });
-  }
-
-  // Each notification the service took: id, app, icon, summary, body, actions, hints.
-  std::vector<std::vector<std::string>> Notices() const {
-    std::vector<std::vector<std::string>> notices;
-    for (const std::string& line : Lines(dir_ / "record")) notices.push_back(Fields(line));
-    return notices;
-  }
-
-  std::vector<std::string> Opened() const { return Lines(dir_ / "opened"); }
-
-  // The user clicks notification id, through the stand-in.
-  static void Invoke(std::uint32_t id) {
-    sd_bus* bus = nullptr;
-    ASSERT_GE(sd_bus_open_user(&bus), 0);
-    sd_bus_error error{};  // SD_BUS_ERROR_NULL, without its C compound literal
-    EXPECT_GE(sd_bus_call_method(bus, "org.freedesktop.Notifications",
-                                 "/org/freedesktop/Notifications", "example.NotificationStandIn",
-                                 "Invoke", &error, nullptr, "us", id, "default"),
-              0)
-        << (error.message ? error.message : "");
-    sd_bus_error_free(&error);
-    sd_bus_flush_close_unref(bus);
-  }
-
-  fs::path dir_;
-  std::map<std::string, std::optional<std::string>> saved_;
-  pid_t daemon_ = -1;
-  pid_t service_ = -1;
+  bool StartBusAndService() { return StartBus() && StartService(); }
 };
 
 const std::vector<std::string> kDaily = {"watch",   "deals", "--channels", U8("天天特价"_gbk),

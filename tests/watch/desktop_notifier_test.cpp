@@ -5,145 +5,36 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <systemd/sd-bus.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "support/stand_in_desktop.h"
 #include "text/gbk.h"
 #include "text/gbk_literal.h"
 #include "watch/desktop_opener.h"
 
-extern char** environ;
-
 namespace {
-namespace fs = std::filesystem;
+using stand_in::WaitFor;
 using Clock = std::chrono::steady_clock;
-
-std::vector<std::string> Lines(const fs::path& file) {
-  std::vector<std::string> lines;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
-  return fields;
-}
-
-pid_t Spawn(std::vector<std::string> argv) {
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (std::string& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  return posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0 ? pid : -1;
-}
-
-void Stop(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  pid = -1;
-}
-
-bool WaitFor(const std::function<bool()>& done,
-             std::chrono::seconds limit = std::chrono::seconds(10)) {
-  const auto end = Clock::now() + limit;
-  while (!done()) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 RoundNews News(std::vector<NewsRow> rows, int drops = 0) {
   return RoundNews{std::move(rows), drops};
 }
 
-class DesktopNotifierTest : public testing::Test {
+class DesktopNotifierTest : public stand_in::StandInDesktopTest {
  protected:
+  DesktopNotifierTest() : StandInDesktopTest("notifier") {}
+
   void SetUp() override {
-    if (access("/usr/bin/dbus-daemon", X_OK) != 0 || access("/usr/bin/python3", X_OK) != 0) {
-      GTEST_SKIP() << "dbus-daemon or Debian's python3 is missing (scripts/setup installs them)";
+    if (!BusToolsPresent()) {
+      GTEST_SKIP() << "dbus-daemon, Debian's python3, python3-dbus or python3-gi is missing "
+                      "(scripts/setup installs them)";
     }
-    if (std::system("/usr/bin/python3 -c 'import dbus, gi' 2>/dev/null") != 0) {
-      GTEST_SKIP() << "python3-dbus or python3-gi is missing (scripts/setup installs them)";
-    }
-    char pattern[] = "/tmp/dh-notifier-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    fs::create_directory(dir_ / "bin");
-    const fs::path opener = dir_ / "bin" / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << (dir_ / "opened").string()
-                          << "'\n";
-    fs::permissions(opener, fs::perms::owner_all);
-    savedPath_ = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
-    setenv("PATH", ((dir_ / "bin").string() + ":" + savedPath_).c_str(), 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (dir_ / "bus").string()).c_str(), 1);
-  }
-
-  void TearDown() override {
-    Stop(service_);
-    Stop(daemon_);
-    if (!dir_.empty()) {
-      setenv("PATH", savedPath_.c_str(), 1);
-      fs::remove_all(dir_);
-    }
-  }
-
-  void StartBus() {
-    fs::remove(dir_ / "bus");
-    daemon_ = Spawn({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile",
-                     "--address=unix:path=" + (dir_ / "bus").string()});
-    ASSERT_GT(daemon_, 0);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(dir_ / "bus"); }));
-  }
-
-  void StartService() {
-    fs::remove(dir_ / "ready");
-    const std::string script =
-        std::string(std::getenv("DH_SOURCE_DIR") ? std::getenv("DH_SOURCE_DIR") : ".") +
-        "/tests/watch/notification_stand_in.py";
-    service_ =
-        Spawn({"/usr/bin/python3", script, (dir_ / "record").string(), (dir_ / "ready").string()});
-    ASSERT_GT(service_, 0);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(dir_ / "ready"); }));
-  }
-
-  std::vector<std::vector<std::string>> Notices() {
-    std::vector<std::vector<std::string>> notices;
-    for (const std::string& line : Lines(dir_ / "record")) notices.push_back(Fields(line));
-    return notices;
-  }
-
-  std::vector<std::string> Opened() { return Lines(dir_ / "opened"); }
-
-  // The user clicks (action "default") on notification id, through the stand-in.
-  void Invoke(std::uint32_t id, const char* action = "default") {
-    sd_bus* bus = nullptr;
-    ASSERT_GE(sd_bus_open_user(&bus), 0);
-    sd_bus_error error{};  // SD_BUS_ERROR_NULL, without its C compound literal
-    const int r = sd_bus_call_method(
-        bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-        "example.NotificationStandIn", "Invoke", &error, nullptr, "us", id, action);
-    EXPECT_GE(r, 0) << (error.message ? error.message : "");
-    sd_bus_error_free(&error);
-    sd_bus_flush_close_unref(bus);
+    StandInDesktopTest::SetUp();
   }
 
   // Runs the notifier's part of a watch loop until done() or a time limit.
@@ -157,16 +48,11 @@ class DesktopNotifierTest : public testing::Test {
     }
     return true;
   }
-
-  fs::path dir_;
-  std::string savedPath_;
-  pid_t daemon_ = -1;
-  pid_t service_ = -1;
 };
 
 TEST_F(DesktopNotifierTest, OneNotificationWithCountsAndEscapedTitles) {
-  StartBus();
-  StartService();
+  ASSERT_TRUE(StartBus());
+  ASSERT_TRUE(StartService());
   DesktopNotifier notifier;
   ASSERT_EQ(
       notifier.Notify(News({{"<b>红</b> & <img src=x>"_gbk, "9.9", "http://item.market.example/1"},
@@ -195,8 +81,8 @@ TEST_F(DesktopNotifierTest, OneNotificationWithCountsAndEscapedTitles) {
 }
 
 TEST_F(DesktopNotifierTest, EachNotificationOpensItsOwnRoundsItem) {
-  StartBus();
-  StartService();
+  ASSERT_TRUE(StartBus());
+  ASSERT_TRUE(StartService());
   DesktopNotifier notifier;
   ASSERT_EQ(notifier.Notify(News({{"A", "1", "http://item.market.example/a b"}})),
             NotifyStatus::kSent);
@@ -212,8 +98,8 @@ TEST_F(DesktopNotifierTest, EachNotificationOpensItsOwnRoundsItem) {
 }
 
 TEST_F(DesktopNotifierTest, AnAddressTheGateRefusesNeverReachesTheOpener) {
-  StartBus();
-  StartService();
+  ASSERT_TRUE(StartBus());
+  ASSERT_TRUE(StartService());
   DesktopNotifier notifier;
   ASSERT_EQ(
       notifier.Notify(News({{"A", "1", "javascript:alert(1)"}, {"B", "1", "file:///etc/passwd"}})),
@@ -248,22 +134,21 @@ TEST_F(DesktopNotifierTest, NoBusAtAllIsAFailureResult) {
 }
 
 TEST_F(DesktopNotifierTest, BusWithoutServiceThenBusThatComesBack) {
-  StartBus();
+  ASSERT_TRUE(StartBus());
   DesktopNotifier notifier;
   const RoundNews news = News({{"A", "1", "http://item.market.example/a"}});
   EXPECT_EQ(notifier.Notify(news), NotifyStatus::kNoService);
   EXPECT_EQ(notifier.LastError(), "org.freedesktop.DBus.Error.ServiceUnknown");
-  StartService();
+  ASSERT_TRUE(StartService());
   EXPECT_EQ(notifier.Notify(news), NotifyStatus::kSent);
 
-  Stop(service_);
-  Stop(daemon_);
+  StopBus();
   notifier.Process();
   EXPECT_EQ(notifier.Notify(news), NotifyStatus::kNoBus);
   EXPECT_FALSE(notifier.Connected());
 
-  StartBus();
-  StartService();
+  ASSERT_TRUE(StartBus());
+  ASSERT_TRUE(StartService());
   EXPECT_EQ(notifier.Notify(news), NotifyStatus::kSent);
   Invoke(1);
   ASSERT_TRUE(ProcessUntil(notifier, [&] { return !Opened().empty(); }));
