@@ -1,4 +1,4 @@
-#include "cli/harvest_round.h"
+#include "harvest_round.h"
 
 #include <cstdio>
 #include <string>

@@ -3,7 +3,7 @@
 // search, and the activity log written out.
 #pragma once
 
-#include "cli/cli_options.h"
+#include "cli_options.h"
 #include "controls/controls.h"
 #include "controls/jobs.h"
 

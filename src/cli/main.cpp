@@ -16,11 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_options.h"
-#include "cli/harvest_round.h"
-#include "cli/watch_loop.h"
+#include "cli_options.h"
 #include "controls/controls.h"
 #include "deals/deal_run.h"
+#include "harvest_round.h"
 #include "output/json_lines.h"
 #include "output/row_output.h"
 #include "project/version.h"
@@ -29,6 +28,7 @@
 #include "text/gbk_literal.h"
 #include "text/text_pieces.h"
 #include "watch/every_duration.h"
+#include "watch_loop.h"
 
 namespace {
 

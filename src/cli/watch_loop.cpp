@@ -1,4 +1,4 @@
-#include "cli/watch_loop.h"
+#include "watch_loop.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "cli/harvest_round.h"
 #include "controls/activity_log.h"
+#include "harvest_round.h"
 #include "output/row_output.h"
 #include "results/failed_pages.h"
 #include "text/gbk_literal.h"

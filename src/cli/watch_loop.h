@@ -2,7 +2,7 @@
 // told to the desktop, until its rounds are done or SIGINT or SIGTERM ends it.
 #pragma once
 
-#include "cli/cli_options.h"
+#include "cli_options.h"
 
 // BlockWatchSignals: SIGINT and SIGTERM blocked for the calling thread and every thread it starts
 // afterwards, to be read from a signal descriptor; returns that descriptor, or -1. Call it before
